@@ -1,23 +1,108 @@
 #pragma once
-// TFormCleaner: the resident form. It is never shown; it hosts the cleaning engine and reads its
-// own copy of the settings.
+// TFormCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
+// loaded from the delete list, its own copy of the settings, and the cleaning of items with their
+// logs. Member functions are spread over one file per concern: Cleaner.cpp (creation, settings),
+// CleanerNotify.cpp (icon record, balloons), CleanerItems.cpp (runtime items), CleanerLog.cpp
+// (delete and error logs), CleanerWalk.cpp (the cleaning walk).
+#include "formats/ListFile.h"
 #include "formats/SettingData.h"
+#include "platform/DateTime.h"
 
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+
+class QTimer;
+
+namespace swh {
+class Directory;
+struct DirectoryEntry;
+class TrayIcon;
+} // namespace swh
 
 class TFormCleaner : public QWidget {
     Q_OBJECT
 public:
     using ClassSettingData = swh::ClassSettingData;
 
+    // One runtime item, a node of the circular doubly linked list whose sentinel is
+    // ItemListHead. All texts are CP932 as the list file holds them.
+    class ClassClearItem {
+    public:
+        ClassClearItem();
+        ~ClassClearItem();
+        ClassClearItem(const ClassClearItem&) = delete;
+        ClassClearItem& operator=(const ClassClearItem&) = delete;
+
+        std::string ItemName;
+        std::string FolderPath;
+        std::string TimeSpecKind;
+        std::string Exclusions;
+        std::uint32_t IntervalSeconds = 0;
+        std::uint32_t RemainingSeconds = 0;
+        swh::TDateTime DueDateTime = 0.0;
+        std::string WeekdayText;
+        ClassClearItem* Next;
+        ClassClearItem* Prev;
+
+        // Tests watch the order in which nodes are freed.
+        static std::function<void(const ClassClearItem&)> OnDestroyForTesting;
+    };
+
+    // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
+    struct ClassNotifyIconData {
+        unsigned ID = 1;
+        unsigned CallbackMessage = 1025;
+        std::string Tip;       // at most 127 bytes
+        std::string InfoTitle; // at most 63 bytes
+        std::string Info;      // at most 255 bytes
+        unsigned Timeout = 5000;
+        unsigned InfoFlags = 1; // the information icon
+    };
+
     explicit TFormCleaner(QWidget* parent = nullptr);
     ~TFormCleaner() override;
 
     ClassSettingData* SettingData() { return SettingData_.get(); }
-
-    // Reads setting.ini into the resident form's own record.
     void ReadSettings();
+
+    // Icon record and balloons.
+    ClassNotifyIconData NotifyIconData;
+    // Shows a balloon unless ShowBaloon is 0 at the moment of the call.
+    void ShowBalloonMessage(const std::string& title, const std::string& text);
+    void SetTipText(const std::string& text);
+
+    // Runtime items.
+    ClassClearItem* ItemListHead() { return &ItemListHead_; }
+    // Appends a node per valid item line of the list file at the CP932 `path`; true when the
+    // file held at least one item line, whatever became of it. Raises swh::ConvertError on an
+    // unreadable date, leaving the nodes made before it.
+    bool LoadItemList(const std::string& path);
+    void AddItemFromLine(const swh::ListItem& fields);
+    static std::uint32_t IntervalToSeconds(const std::string& text);
+    static swh::TDateTime ParseDueDateTime(const std::string& text);
+    void ClearItemList();
+    void RemoveItem(ClassClearItem* item);
+
+    // Logs beside the executable.
+    void WriteLogHeaders(const ClassClearItem& item);
+    void WriteDeleteLog(const std::string& entryName, const std::string& itemName, bool isFile);
+    void WriteErrorLog(const std::string& entryName, const std::string& itemName, bool isFile);
+
+    // Cleaning.
+    void CleanItem(const ClassClearItem& item);
+    void CleanFolder(const std::string& folder, const std::string& itemName,
+                     const std::string& exclusions);
+    static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
+    // A target folder that may be walked at all: absolute, and nothing a host path cannot hold.
+    static bool IsWalkableFolderPath(const std::string& folder);
+
+    // Runs just before the walk enters a sub-folder, with its host name; tests swap entries here.
+    std::function<void(const std::string& hostName)> BeforeEnteringSubFolderForTesting;
+
+    QTimer* TimerForCleaner = nullptr;
 
 signals:
     void Closed();
@@ -27,8 +112,17 @@ protected:
 
 private:
     void FormCreate();
+    void LoadDefaultList();
+    void DeleteOneFile(const swh::Directory& folder, const swh::DirectoryEntry& entry,
+                       const std::string& itemName, const std::string& exclusions);
+    void RemoveSubFolder(const swh::Directory& parent, const std::string& hostName,
+                         const std::string& itemName);
+    void WriteLogLine(const char* folderName, bool enabled, bool separate,
+                      const std::string& entryName, const std::string& itemName, bool isFile);
 
     std::unique_ptr<ClassSettingData> SettingData_;
+    ClassClearItem ItemListHead_;
+    swh::TrayIcon* Tray = nullptr;
 };
 
 extern TFormCleaner* FormCleaner;
