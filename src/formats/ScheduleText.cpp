@@ -88,8 +88,10 @@ std::string BuildScheduleText(ScheduleFields& fields, const CalendarDate& today)
 
 void ResetScheduleFields(ScheduleFields& fields) {
     fields.UseDate = false;
-    fields.HourText = "0";
-    fields.MinuteText = "0";
+    // Move-assigned from a fresh string: GCC 12 at -O3 takes the assignment of a short literal
+    // for an overlapping copy and warns (a false -Wrestrict).
+    fields.HourText = std::string(1, '0');
+    fields.MinuteText = std::string(1, '0');
     fields.Everyday = false;
     fields.Weekdays.fill(false);
 }
