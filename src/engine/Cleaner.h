@@ -100,7 +100,7 @@ public:
     void CleanFolder(const std::string& folder, const std::string& itemName,
                      const std::string& exclusions);
     static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
-    // A target folder that may be walked at all: absolute, and nothing a host path cannot hold.
+    // A target folder that may be walked at all: absolute, and held exactly by a host path.
     static bool IsWalkableFolderPath(const std::string& folder);
 
     // Runs just before the walk enters a sub-folder, with its host name; tests swap entries here.

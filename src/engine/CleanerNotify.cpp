@@ -7,15 +7,17 @@
 
 namespace {
 
-// A cleaning asks for the same two balloons thousands of times; convert each text once.
-const QString& Converted(const std::string& cp932) {
+// A cleaning asks for the same two balloons thousands of times; convert each text once. The
+// result is a copy (QString shares its data, so copying is cheap): a reference into a slot would
+// be overwritten when the other text of the same balloon takes that slot.
+QString Converted(const std::string& cp932) {
     struct Entry {
         std::string Cp932;
         QString Text;
     };
     static Entry recent[4];
     static unsigned nextSlot = 0;
-    for (Entry& e : recent)
+    for (const Entry& e : recent)
         if (e.Cp932 == cp932 && !e.Text.isNull())
             return e.Text;
     Entry& slot = recent[nextSlot++ % 4];

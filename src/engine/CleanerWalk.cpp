@@ -8,6 +8,7 @@
 #include "platform/Directory.h"
 #include "platform/HostPath.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,8 +23,21 @@ struct Frame {
 
 } // namespace
 
+namespace {
+
+// The host path of a target folder that may be walked at all: absolute, and nothing that a host
+// path cannot hold exactly (a NUL byte would cut it short, a replacement character would name
+// another folder).
+std::optional<std::string> WalkableHostPath(const std::string& folder) {
+    if (folder.empty() || folder.front() != '/' || folder.find('\0') != std::string::npos)
+        return std::nullopt;
+    return swh::ExactHostPathFromCp932(folder);
+}
+
+} // namespace
+
 bool TFormCleaner::IsWalkableFolderPath(const std::string& folder) {
-    return !folder.empty() && folder.front() == '/' && folder.find('\0') == std::string::npos;
+    return WalkableHostPath(folder).has_value();
 }
 
 bool TFormCleaner::IsExcluded(const std::string& filePath, const std::string& exclusions) {
@@ -37,11 +51,13 @@ void TFormCleaner::CleanItem(const ClassClearItem& item) {
 
 void TFormCleaner::CleanFolder(const std::string& folder, const std::string& itemName,
                                const std::string& exclusions) {
-    if (!IsWalkableFolderPath(folder))
+    const std::optional<std::string> hostFolder = WalkableHostPath(folder);
+    if (!hostFolder)
         return;
-    swh::Directory target = swh::Directory::Open(swh::HostPathFromCp932(folder));
+    swh::Directory target = swh::Directory::Open(*hostFolder);
     // The root folder is never emptied, as rm preserves it; by identity, so a link to it counts.
-    if (!target.IsOpen() || target.IsFileSystemRoot())
+    // Nor is a kernel pseudo file system, whose "files" are the kernel's settings.
+    if (!target.IsOpen() || target.IsFileSystemRoot() || target.IsOnPseudoFileSystem(true))
         return;
 
     const swh::ExclusionList excluded(exclusions);
@@ -71,7 +87,8 @@ void TFormCleaner::CleanFolder(const std::string& folder, const std::string& ite
             BeforeEnteringSubFolderForTesting(entry.HostName);
 
         swh::Directory child = top.Folder.OpenChild(entry.HostName);
-        if (child.IsOpen() && child.IsMountPointBelow(top.Folder)) {
+        if (child.IsOpen() &&
+            (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem(false))) {
             // Another file system is not ours to empty: report it like a folder left standing.
             WriteErrorLog(swh::Cp932FromHostName(entry.HostName), itemName, false);
             continue;

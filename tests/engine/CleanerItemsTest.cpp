@@ -96,6 +96,8 @@ TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
         {"relative folder", Interval("r", "1分", "tmp/x"), invalid},
         {"empty folder", Interval("e", "1分", ""), invalid},
         {"folder with a NUL byte", Interval("n", "1分", std::string("/tmp\0/x", 7)), invalid},
+        // Read with a replacement character, it would name another folder.
+        {"folder that CP932 cannot hold exactly", Interval("c", "1分", "/tmp/x\x81"), invalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -105,6 +107,22 @@ TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
         cleaner->AddItemFromLine(c.Line);
         EXPECT_EQ(LastBalloon(), c.Warning.empty() ? "|" : c.Warning);
         EXPECT_EQ(ItemNames().size(), c.Warning.empty() ? 1u : 0u);
+    }
+}
+
+TEST_F(CleanerItems, EveryBalloonShowsItsOwnTitleAndText) {
+    Start();
+    TakeBalloons();
+    // A text seen before beside texts never seen, on either side: the conversion keeps a few
+    // recent texts, and a new one must never overwrite the other half of its own balloon.
+    std::vector<std::pair<std::string, std::string>> balloons;
+    for (int i = 0; i < 6; ++i)
+        balloons.push_back({"title " + std::to_string(i), "same"});
+    for (int i = 0; i < 6; ++i)
+        balloons.push_back({"same", "text " + std::to_string(i)});
+    for (const auto& [title, text] : balloons) {
+        cleaner->ShowBalloonMessage(title, text);
+        EXPECT_EQ(TakeBalloons(), std::vector<QString>{QString::fromStdString(title + "|" + text)});
     }
 }
 
