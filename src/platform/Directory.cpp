@@ -1,10 +1,13 @@
 #include "platform/Directory.h"
 
+#include "platform/PseudoFileSystem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -54,6 +57,10 @@ bool Directory::IsFileSystemRoot() const {
     }, root{};
     return fd_ >= 0 && ::fstat(fd_, &self) == 0 && ::stat("/", &root) == 0 &&
            self.st_dev == root.st_dev && self.st_ino == root.st_ino;
+}
+
+bool Directory::IsOnPseudoFileSystem(bool lookUpDeviceFolders) const {
+    return fd_ < 0 || swh::IsOnPseudoFileSystem(fd_, lookUpDeviceFolders);
 }
 
 bool Directory::IsMountPointBelow(const Directory& parent) const {
@@ -123,10 +130,18 @@ void Directory::GiveOwnerWrite(const std::string& name) const {
     const int pinned = ::openat(fd_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (pinned < 0)
         return;
-    struct stat st {};
-    if (::fstat(pinned, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+    struct statx file {};
+    struct stat folder {};
+    const bool known = ::statx(pinned, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
+                               STATX_TYPE | STATX_MODE | STATX_NLINK, &file) == 0 &&
+                       ::fstat(fd_, &folder) == 0;
+    const bool mountRoot = (file.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                           (file.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    const bool sameDevice = makedev(file.stx_dev_major, file.stx_dev_minor) == folder.st_dev;
+    if (known && S_ISREG(file.stx_mode) && (file.stx_mode & S_IWUSR) == 0 && file.stx_nlink == 1 &&
+        !mountRoot && sameDevice) {
         const std::string viaProc = "/proc/self/fd/" + std::to_string(pinned);
-        ::chmod(viaProc.c_str(), (st.st_mode & 07777) | S_IWUSR);
+        ::chmod(viaProc.c_str(), (file.stx_mode & 07777) | S_IWUSR);
     }
     ::close(pinned);
 }

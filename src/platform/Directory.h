@@ -40,6 +40,10 @@ public:
 
     // True when this is the root folder "/", by device and inode, so a link to it counts too.
     bool IsFileSystemRoot() const;
+    // True when this folder lies on one of the kernel's pseudo file systems (proc, sysfs,
+    // devtmpfs, ...), which hold no files of the user's. `lookUpDeviceFolders` as in
+    // platform/PseudoFileSystem.h: needed for a target, not for a sub-folder of a checked one.
+    bool IsOnPseudoFileSystem(bool lookUpDeviceFolders) const;
     // True when this folder is the root of a mount (another file system, or a bind mount of the
     // same one) and so must not be entered from `parent`.
     bool IsMountPointBelow(const Directory& parent) const;
@@ -52,7 +56,9 @@ public:
     // Removes the empty sub-folder `name`; false when it cannot be removed (not empty, a mount
     // point, a link, no permission).
     bool RemoveFolder(const std::string& name) const;
-    // Gives the regular file `name` its owner's write permission; links and others are left alone.
+    // Gives the regular file `name` its owner's write permission. Only a file that is this
+    // folder's alone: one link, on this folder's own mount and not a mount root itself; a hard
+    // link or a bind-mounted file would carry the change outside. Links and others are left alone.
     void GiveOwnerWrite(const std::string& name) const;
 
 private:

@@ -278,17 +278,49 @@ TEST_F(CleanerWalk, ItemNamesThatCannotNameAFileGetNoLog) {
     EXPECT_FALSE(fs::exists(folder / "ClearLog/a"));
 }
 
-TEST_F(CleanerWalk, RelativeOrEmptyTargetsAreNeverWalked) {
+TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
     Start();
-    for (const char* bad : {"", "target", "./target"}) {
+    // "x" and a lone lead byte would read as "x" and a replacement character: another folder.
+    const std::string lookalike = folder / "x\xEF\xBF\xBD";
+    fs::create_directory(lookalike);
+    WriteWholeFile(lookalike + "/a.txt", "x");
+    for (const std::string& bad : {std::string(), std::string("target"), std::string("./target"),
+                                   Cp932FromHostName(folder.Path()) + "/x\x81"})
         cleaner->CleanFolder(bad, "item", "");
-    }
     Make({"a.txt"});
     EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
     EXPECT_TRUE(Directory::Open("/").IsFileSystemRoot());
     fs::create_directory_symlink("/", folder / "rootlink");
     EXPECT_TRUE(Directory::Open(folder / "rootlink").IsFileSystemRoot());
     EXPECT_FALSE(Directory::Open(target).IsFileSystemRoot());
+}
+
+TEST_F(CleanerWalk, PseudoFileSystemsAreRefusedLikeTheRoot) {
+    Start();
+    EXPECT_TRUE(Directory::Open("/proc").IsOnPseudoFileSystem(true));
+    EXPECT_TRUE(Directory::Open("/proc/self/fdinfo").IsOnPseudoFileSystem(false));
+    EXPECT_FALSE(Directory::Open(target).IsOnPseudoFileSystem(true));
+    // Nothing is tried there: no entry is even reported as left standing.
+    target = "/proc/self/fdinfo";
+    Clean("");
+    EXPECT_EQ(ErrorLog(), Header());
+    EXPECT_EQ(DeleteLog(), Header());
+}
+
+TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
+    Start();
+    const std::string outside = folder / "outside";
+    fs::create_directory(outside);
+    Make({"linked.keep", "alone.keep"});
+    fs::create_hard_link(target + "/linked.keep", outside + "/linked.keep");
+    for (const char* name : {"linked.keep", "alone.keep"})
+        fs::permissions(target + "/" + name, fs::perms::owner_read);
+    Clean("keep");
+    EXPECT_EQ(fs::status(outside + "/linked.keep").permissions(), fs::perms::owner_read)
+        << "a hard link shares its mode with a name outside the target";
+    EXPECT_EQ(fs::status(target + "/alone.keep").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The kernel's pseudo file systems (proc, sysfs, devtmpfs, cgroup, debugfs and the like) hold no
+// user's files: what looks like a file there is a kernel setting or a device. Nothing on one is
+// ever emptied or given a permission.
+
+namespace swh {
+
+// True when the open file or folder `fd` lies on a pseudo file system, by its file system magic.
+// With `lookUpDeviceFolders`, a tmpfs is also looked up in the mount table, since devtmpfs (the
+// device folder) shares the magic of an ordinary tmpfs; that look-up reads /proc/self/mountinfo.
+bool IsOnPseudoFileSystem(int fd, bool lookUpDeviceFolders);
+
+} // namespace swh
