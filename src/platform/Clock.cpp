@@ -12,12 +12,9 @@ std::optional<TDateTime>& TestNow() {
 
 } // namespace
 
-TDateTime Now() {
-    if (TestNow())
-        return *TestNow();
-    const std::time_t seconds = std::time(nullptr);
+TDateTime LocalDateTimeOf(const std::timespec& moment) {
     std::tm local{};
-    ::localtime_r(&seconds, &local);
+    ::localtime_r(&moment.tv_sec, &local);
     CivilDateTime t;
     t.Year = local.tm_year + 1900;
     t.Month = local.tm_mon + 1;
@@ -25,7 +22,16 @@ TDateTime Now() {
     t.Hour = local.tm_hour;
     t.Minute = local.tm_min;
     t.Second = local.tm_sec > 59 ? 59 : local.tm_sec; // a leap second stays in its minute
-    return EncodeDateTime(t);
+    const long milliseconds = moment.tv_nsec / 1000000;
+    return EncodeDateTime(t) + static_cast<double>(milliseconds) / 86400000.0;
+}
+
+TDateTime Now() {
+    if (TestNow())
+        return *TestNow();
+    std::timespec moment{};
+    ::clock_gettime(CLOCK_REALTIME, &moment);
+    return LocalDateTimeOf(moment);
 }
 
 void SetClockForTesting(std::optional<TDateTime> now) {

@@ -40,8 +40,11 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+// The whole seconds of a value: rounded to the millisecond first, so that a value built from whole
+// seconds reads back exactly, then cut down, so that 09:05:59.6 is still in minute 05.
 std::int64_t SecondsOf(TDateTime value) {
-    return static_cast<std::int64_t>(std::llround(value * 86400.0));
+    const auto ms = static_cast<std::int64_t>(std::llround(value * 86400000.0));
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
 }
 
 std::string TwoDigits(int n) {

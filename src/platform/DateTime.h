@@ -19,7 +19,7 @@ struct CivilDateTime {
 
 bool IsValidCivil(const CivilDateTime& t);
 TDateTime EncodeDateTime(const CivilDateTime& t);
-// Rounds to the nearest second, so that a value built from whole seconds reads back exactly.
+// Whole seconds: the fraction of a second is dropped, never rounded up into the next minute.
 CivilDateTime DecodeDateTime(TDateTime value);
 // 0 for Sunday up to 6 for Saturday.
 int DayOfWeek(TDateTime value);

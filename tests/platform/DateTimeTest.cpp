@@ -75,6 +75,21 @@ TEST(StrToDateTime, RaisesTheConversionErrorOnUnreadableText) {
     }
 }
 
+TEST(Clock, KeepsMillisecondsWithoutRoundingIntoTheNextMinute) {
+    // Within a minute's first second the clock is already past the minute's start, so a one-time
+    // item naming that minute counts as past when it is loaded then.
+    const std::time_t second = 1312534800;
+    const TDateTime whole = LocalDateTimeOf({second, 0});
+    EXPECT_NEAR((LocalDateTimeOf({second, 500'999'999}) - whole) * 86400.0, 0.5, 1e-6);
+    EXPECT_GT(LocalDateTimeOf({second, 1'000'000}), whole);
+
+    const CivilDateTime late =
+        DecodeDateTime(EncodeDateTime(At(2011, 8, 5, 9, 5, 59)) + 0.9 / 86400.0);
+    EXPECT_EQ(std::tie(late.Minute, late.Second), std::make_tuple(5, 59));
+    EXPECT_EQ(FormatDateTime("hh:mm", EncodeDateTime(At(2011, 8, 5, 23, 59, 59)) + 0.999 / 86400.0),
+              "23:59");
+}
+
 TEST(Clock, TestsSetAndAdvanceIt) {
     SetClockForTesting(EncodeDateTime(At(2011, 8, 5, 23, 59, 30)));
     AdvanceClockForTesting(45);
