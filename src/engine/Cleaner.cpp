@@ -3,6 +3,7 @@
 #include "engine/CleanerIcons.h"
 #include "engine/EngineTexts.h"
 #include "formats/SettingsFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/FileOps.h"
 #include "platform/HostPath.h"
@@ -30,6 +31,9 @@ TFormCleaner::~TFormCleaner() {
 
 void TFormCleaner::FormCreate() {
     SettingData_ = std::make_unique<ClassSettingData>();
+    // The resident form is created once per process, after the single-instance guard: no save of
+    // this user's is running, so temporary files of a save are leftovers of a killed one.
+    swh::RemoveLeftoverTemporaryFiles(swh::SettingsFilePath());
     ReadSettings();
     hide();
 
@@ -46,6 +50,8 @@ void TFormCleaner::FormCreate() {
 
 void TFormCleaner::LoadDefaultList() {
     const std::string& path = SettingData_->DefaultList;
+    if (!path.empty())
+        swh::RemoveLeftoverTemporaryFiles(swh::HostPathFromCp932(path));
     if (path.empty() || !swh::FileExists(swh::HostPathFromCp932(path))) {
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListUnreadable());
         return;

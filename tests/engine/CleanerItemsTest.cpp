@@ -73,6 +73,16 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(CleanerItems, LeftoversOfAKilledSaveGoAtTheStart) {
+    const ClassSettingData s = WithList({Interval("a", "1分")});
+    for (const char* name : {".setting.ini.k1ll3d", ".list.lst.k1ll3d"})
+        test::WriteWholeFile(folder / name, "half");
+    Start(s);
+    EXPECT_FALSE(PathExists(folder / ".setting.ini.k1ll3d"));
+    EXPECT_FALSE(PathExists(folder / ".list.lst.k1ll3d"));
+    EXPECT_EQ(ItemNames(), std::vector<std::string>{"a"});
+}
+
 TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
     Start();
     struct Case {

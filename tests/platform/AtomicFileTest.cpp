@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,46 @@ TEST(AtomicFile, FailureLeavesTheOldFileWhole) {
     ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
     EXPECT_FALSE(WriteFileAtomically(sub + "/setting.ini", "new"));
     EXPECT_EQ(test::ReadWholeFile(sub + "/setting.ini"), "old");
+}
+
+TEST(AtomicFile, AReadOnlyFileStaysAsItIs) {
+    // Read-only for everyone, root included: the user made it so that it would not change.
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    test::WriteWholeFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(test::ReadWholeFile(path), "old");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, TheReplacementKeepsTheFilesGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file a group of its choice here";
+    test::TempFolder folder;
+    const std::string path = folder / "list.lst";
+    test::WriteWholeFile(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4242, 4343), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+}
+
+TEST(AtomicFile, LeftoverTemporaryFilesOfASaveAreRemoved) {
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    for (const char* name : {"setting.ini", ".setting.ini.a1B2c3", ".setting.ini.a1B2",
+                             ".list.lst.a1B2c3", ".setting.ini.a1B2c3d"})
+        test::WriteWholeFile(folder / name, "x");
+    fs::create_directory(folder / ".setting.ini.Folder");
+    RemoveLeftoverTemporaryFiles(path);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"setting.ini", ".setting.ini.a1B2", ".list.lst.a1B2c3",
+                                           ".setting.ini.a1B2c3d", ".setting.ini.Folder"}));
 }
 
 TEST(AtomicFile, RefusesToReplaceAFolder) {
