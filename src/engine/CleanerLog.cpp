@@ -29,6 +29,16 @@ std::optional<std::string> LogFilePath(const char* folderName, const std::string
     return path + ".log";
 }
 
+// A file name may hold any byte but "/" and NUL. A CR or LF in it would start a forged line of the
+// log, so control bytes are written as "?", as characters that CP932 cannot hold already are.
+// Neither a control byte nor 0x7F is ever the second byte of a CP932 character.
+std::string LoggedName(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name;
+}
+
 std::string Stamp(swh::TDateTime now) {
     return swh::FormatDateTime("yyyymmdd_hhmm", now);
 }
@@ -73,5 +83,5 @@ void TFormCleaner::WriteLogLine(const char* folderName, bool enabled, bool separ
     if (!path)
         return;
     swh::AppendToFile(*path, swh::FormatDateTime("yyyy/mm/dd hh:mm\t", now) +
-                                 (isFile ? "[File] " : "[DIR] ") + entryName + "\r\n");
+                                 (isFile ? "[File] " : "[DIR] ") + LoggedName(entryName) + "\r\n");
 }

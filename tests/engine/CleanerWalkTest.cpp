@@ -3,6 +3,7 @@
 #include "platform/HostPath.h"
 #include "support/CleanerFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sys/resource.h>
@@ -266,6 +267,19 @@ TEST_F(CleanerWalk, ForeignNamesAreDeletedAndLoggedConverted) {
     Clean("");
     EXPECT_TRUE(Tree(target).empty());
     EXPECT_NE(DeleteLog().find("[File] emoji?\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, ControlBytesInNamesCannotForgeLogLines) {
+    Start();
+    Make({"a\r\n2011-08-12 09:05\t[File] forged", "tab\there\x7F", "sub\n/x"});
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+    const std::string log = DeleteLog();
+    EXPECT_NE(log.find("\t[File] a??2011-08-12 09:05?[File] forged\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t[File] tab?here?\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t[DIR] sub?\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4 + 4)
+        << "the header, three files and a folder";
 }
 
 TEST_F(CleanerWalk, ItemNamesThatCannotNameAFileGetNoLog) {
