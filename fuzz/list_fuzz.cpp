@@ -1,5 +1,5 @@
-// List files as any bytes: every record read must write back as a line the reader splits alike,
-// unless the writer's own check says it would not.
+// List files as any bytes, and items of any bytes: every item that the save's own check accepts
+// must read back from the written file exactly as it was, and so must every item after it.
 #include "formats/ListFile.h"
 #include "platform/LineReader.h"
 
@@ -7,15 +7,41 @@
 #include <cstdint>
 #include <string_view>
 
+namespace {
+
+// Writes the accepted items as a list file and reads them back; traps on any difference.
+void CheckRoundTrip(const std::vector<swh::ListItem>& items) {
+    std::vector<swh::ListItem> accepted;
+    for (const swh::ListItem& item : items)
+        if (swh::CheckListItem(item) == swh::ListItemFault::None)
+            accepted.push_back(item);
+    const std::string text = swh::ListFileText(accepted);
+    swh::LineReader reader = swh::LineReader::FromBytes(text);
+    if (swh::ReadListFile(reader) != accepted)
+        __builtin_trap();
+}
+
+// Five fields separated by NUL bytes; missing fields are empty.
+swh::ListItem ItemFromBytes(std::string_view bytes) {
+    std::string fields[5];
+    std::size_t field = 0;
+    for (char c : bytes) {
+        if (c == '\0' && field < 4)
+            ++field;
+        else
+            fields[field].push_back(c);
+    }
+    return swh::ListItem{fields[0], fields[1], fields[2], fields[3], fields[4]};
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     swh::LineReader reader = swh::LineReader::FromBytes(bytes);
-    const std::vector<swh::ListItem> items = swh::ReadListFile(reader);
-    for (const swh::ListItem& item : items) {
-        if (swh::CheckListItem(item) != swh::ListItemFault::None)
-            __builtin_trap(); // a record that was read always fits and has no comma to shift
-        if (swh::SplitListLine(swh::JoinListLine(item)) != item)
-            __builtin_trap();
-    }
+    std::vector<swh::ListItem> items = swh::ReadListFile(reader);
+    CheckRoundTrip(items);
+    items.push_back(ItemFromBytes(bytes));
+    CheckRoundTrip(items);
     return 0;
 }

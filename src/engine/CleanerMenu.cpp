@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 
@@ -72,11 +73,23 @@ void TFormCleaner::StartClick() {
     ResumeCleaning();
 }
 
+namespace {
+
+// A log folder appears with the first cleaning; before it there is nothing to open, and the
+// desktop would answer with an error of its own.
+void OpenLogFolder(const char* name) {
+    const std::string folder = swh::ExecutableFolder() + name;
+    if (swh::FolderExists(folder))
+        swh::OpenWithDesktop(folder);
+}
+
+} // namespace
+
 void TFormCleaner::OpenDeleteLogClick() {
-    swh::OpenWithDesktop(swh::ExecutableFolder() + "ClearLog");
+    OpenLogFolder("ClearLog");
 }
 void TFormCleaner::OpenErrorLogClick() {
-    swh::OpenWithDesktop(swh::ExecutableFolder() + "ErrorLog");
+    OpenLogFolder("ErrorLog");
 }
 
 void TFormCleaner::ExitClick() {

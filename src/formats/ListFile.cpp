@@ -42,6 +42,10 @@ ListItemFault CheckListItem(const ListItem& item) {
          {&item.Name, &item.FolderPath, &item.TimeKind, &item.DeleteTime})
         if (field->find(',') != std::string::npos)
             return ListItemFault::CommaInField;
+    for (const std::string* field :
+         {&item.Name, &item.FolderPath, &item.TimeKind, &item.DeleteTime, &item.Exclusions})
+        if (field->find('\n') != std::string::npos)
+            return ListItemFault::LineBreak;
     if (JoinListLine(item).size() > MaxLineBytes)
         return ListItemFault::LineTooLong;
     return ListItemFault::None;

@@ -32,6 +32,7 @@ std::string JoinListLine(const ListItem& item);
 enum class ListItemFault {
     None,
     CommaInField, // a comma in one of the first four fields would shift the fields
+    LineBreak,    // a line feed in any field would split the item into two lines
     LineTooLong,  // the line would exceed what the readers accept and end their reading
 };
 ListItemFault CheckListItem(const ListItem& item);

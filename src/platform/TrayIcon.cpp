@@ -53,7 +53,11 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
     });
 }
 
-TrayIcon::~TrayIcon() = default;
+TrayIcon::~TrayIcon() {
+    // The newest notice still reaches standard error when the program ends right after it.
+    if (balloonPending_ && toStandardError_)
+        FlushBalloon();
+}
 
 void TrayIcon::Add() {
     if (tray_ != nullptr)
@@ -71,17 +75,17 @@ void TrayIcon::SetIcon(const QIcon& icon) {
 }
 
 void TrayIcon::SetTip(const QString& tip) {
-    if (tray_ != nullptr)
+    if (tray_ != nullptr) {
         tray_->setToolTip(tip);
-    else
-        WriteLine(QStringLiteral("[tip] ") + tip);
+        return;
+    }
+    // Lines on standard error keep their order: a pending balloon was asked for first.
+    if (balloonPending_)
+        FlushBalloon();
+    WriteLine(QStringLiteral("[tip] ") + tip);
 }
 
 void TrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs) {
-    if (toStandardError_ && !Observer()) {
-        WriteLine(QStringLiteral("[") + title + QStringLiteral("] ") + text);
-        return;
-    }
     pendingTitle_ = title;
     pendingText_ = text;
     pendingTimeout_ = timeoutMs;
@@ -95,6 +99,8 @@ void TrayIcon::FlushBalloon() {
     balloonPending_ = false;
     if (Observer())
         Observer()(pendingTitle_, pendingText_);
+    else if (toStandardError_)
+        WriteLine(QStringLiteral("[") + pendingTitle_ + QStringLiteral("] ") + pendingText_);
     else if (tray_ != nullptr)
         tray_->showMessage(pendingTitle_, pendingText_, QSystemTrayIcon::Information,
                            pendingTimeout_);

@@ -2,8 +2,8 @@
 // The program's icon in the notification area, its tip and its balloons. Balloons are coalesced:
 // a cleaning never yields, so only its last balloon could ever be seen; each request replaces the
 // pending one, and the newest is put on screen once the running handler has returned. Without a
-// display (the offscreen platform) every balloon and tip change is written to standard error as
-// one line instead, so nothing is lost.
+// display (the offscreen platform) the balloons, coalesced alike, and every tip change are written
+// to standard error as one line each instead.
 #include <QIcon>
 #include <QObject>
 #include <QPoint>

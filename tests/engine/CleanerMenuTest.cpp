@@ -54,10 +54,16 @@ TEST_F(CleanerMenu, RunNowCleansWhilePaused) {
     EXPECT_EQ(cleaner->ItemListHead()->Next->RemainingSeconds, 3600u);
 }
 
-TEST_F(CleanerMenu, LogFoldersOpenWithTheDesktopExistingOrNot) {
+TEST_F(CleanerMenu, LogFoldersOpenWithTheDesktopOnlyWhenTheyExist) {
     Start();
     std::vector<std::string> opened;
     SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
+    // Before the first cleaning there is nothing to open, and the desktop would show an error.
+    cleaner->OpenDeleteLogClick();
+    cleaner->OpenErrorLogClick();
+    EXPECT_TRUE(opened.empty());
+    std::filesystem::create_directory(folder / "ClearLog");
+    std::filesystem::create_directory(folder / "ErrorLog");
     cleaner->OpenDeleteLogClick();
     cleaner->OpenErrorLogClick();
     SetDesktopOpenerForTesting(nullptr);

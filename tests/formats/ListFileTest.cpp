@@ -84,9 +84,15 @@ TEST(ListFile, ItemsThatWouldNotReadBackAreRecognised) {
     EXPECT_EQ(CheckListItem(Item("a", "/b", "c", "d", "e,f")), ListItemFault::None);
     EXPECT_EQ(CheckListItem(Item("a,1", "/b", "c", "d", "")), ListItemFault::CommaInField);
     EXPECT_EQ(CheckListItem(Item("a", "/b,c", "c", "d", "")), ListItemFault::CommaInField);
+    EXPECT_EQ(CheckListItem(Item("a", "/b", "c", "d", "e\nf")), ListItemFault::LineBreak);
+    EXPECT_EQ(CheckListItem(Item("a", "/b", "c", "d", "e\r")), ListItemFault::None);
     EXPECT_EQ(CheckListItem(Item("a", "/b", "c", "d", std::string(502, 'e'))), ListItemFault::None);
     EXPECT_EQ(CheckListItem(Item("a", "/b", "c", "d", std::string(503, 'e'))),
               ListItemFault::LineTooLong);
+    // A line read without its four commas gets them back when written, and may then be too long.
+    const auto read = ReadFrom(Header + std::string(509, 'x') + "\r\n");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(CheckListItem(read[0]), ListItemFault::LineTooLong);
 }
 
 } // namespace

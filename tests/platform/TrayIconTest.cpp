@@ -8,17 +8,23 @@ namespace {
 
 // The widget tests run on the offscreen platform, which is what a machine without any display
 // gives the program too.
-TEST(TrayIcon, WithoutADisplayEveryBalloonIsALineOnStandardError) {
-    TrayIcon tray(QIcon(), QStringLiteral("Sorrelwickhaven"));
-    ASSERT_TRUE(tray.WritesToStandardError());
+TEST(TrayIcon, WithoutADisplayBalloonsAreCoalescedLinesOnStandardError) {
     testing::internal::CaptureStderr();
-    tray.ShowBalloon(QStringLiteral("注意"), QStringLiteral("一行目\n二行目"), 5000);
-    tray.ShowBalloon(QStringLiteral("確認"), QStringLiteral("削除を実行しました。"), 5000);
-    tray.SetTip(QStringLiteral("Sorrelwickhaven [一時停止]"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(
-        testing::internal::GetCapturedStderr(),
-        "[注意] 一行目 二行目\n[確認] 削除を実行しました。\n[tip] Sorrelwickhaven [一時停止]\n");
+    {
+        TrayIcon tray(QIcon(), QStringLiteral("Sorrelwickhaven"));
+        ASSERT_TRUE(tray.WritesToStandardError());
+        // A walk of thousands of files gives one line, as it gives one balloon on screen.
+        for (int i = 0; i < 1000; ++i)
+            tray.ShowBalloon(QStringLiteral("確認"), QStringLiteral("削除を実行しました。"), 5000);
+        tray.ShowBalloon(QStringLiteral("注意"), QStringLiteral("一行目\n二行目"), 5000);
+        QCoreApplication::processEvents();
+        tray.ShowBalloon(QStringLiteral("エラー"), QStringLiteral("削除できませんでした。"), 5000);
+        tray.SetTip(QStringLiteral("Sorrelwickhaven [一時停止]"));
+        tray.ShowBalloon(QStringLiteral("確認"), QStringLiteral("最後"), 5000);
+    } // the newest notice is written when the icon goes before the loop has run again
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[注意] 一行目 二行目\n[エラー] 削除できませんでした。\n"
+              "[tip] Sorrelwickhaven [一時停止]\n[確認] 最後\n");
 }
 
 TEST(TrayIcon, OnScreenOnlyTheNewestPendingBalloonIsShown) {
