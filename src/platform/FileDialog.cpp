@@ -21,7 +21,10 @@ std::optional<QString> ShowFileDialog(FileDialogKind kind, const QString& folder
     if (Responder())
         return Responder()(FileDialogRequest{kind, folder, filter});
 
-    QFileDialog dialog(parent, QString(), folder, filter);
+    // Titled in the program's own language; Qt would title them in English.
+    const QString title =
+        kind == FileDialogKind::Save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
                                                       : QFileDialog::AcceptOpen);
