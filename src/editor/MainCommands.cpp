@@ -106,17 +106,16 @@ void TFormMain::SaveListAs() {
     std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Save, this);
     if (!path)
         return;
-    if (!EndsWithListSuffix(*path)) {
+    if (!EndsWithListSuffix(*path))
         *path += ".lst";
-        // The dialog asked about the name as chosen, not about this one.
-        if (swh::PathExists(swh::HostPathFromCp932(*path))) {
-            const swh::MessageResult answer =
-                swh::ShowMessageBox(swh::QStringFromCp932(*path) +
-                                        QStringLiteral(" は既に存在します。\n上書きしますか？"),
-                                    QStringLiteral("確認"), swh::MessageButtons::YesNo);
-            if (answer != swh::MessageResult::Yes)
-                return;
-        }
+    // Asked here rather than in the dialog, so that the question is about the name that will be
+    // written, also when ".lst" was appended to the chosen one.
+    if (swh::PathExists(swh::HostPathFromCp932(*path))) {
+        const swh::MessageResult answer = swh::ShowMessageBox(
+            swh::QStringFromCp932(*path) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+            QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        if (answer != swh::MessageResult::Yes)
+            return;
     }
     SaveListTo(*path, *items);
 }

@@ -30,6 +30,7 @@ std::optional<QString> ShowFileDialog(FileDialogKind kind, const QString& folder
                                                       : QFileDialog::AcceptOpen);
     // No default suffix: the caller decides what a name without ".lst" becomes.
     dialog.setDefaultSuffix(QString());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

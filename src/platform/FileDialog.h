@@ -11,7 +11,8 @@ namespace swh {
 
 enum class FileDialogKind {
     Open, // the chosen file need not exist
-    Save, // asks before replacing an existing file
+    Save, // does not ask about an existing file: the caller asks, in the program's words, about
+          // the name it will really write
 };
 
 struct FileDialogRequest {

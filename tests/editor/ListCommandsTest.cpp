@@ -109,20 +109,25 @@ TEST_F(ListCommands, SaveListAsAppendsTheSuffixOnlyWhereTheNameLacksIt) {
     EXPECT_FALSE(std::filesystem::exists(folder / "work")) << "nothing under the bare name";
 }
 
-TEST_F(ListCommands, AnAppendedNameThatExistsIsReplacedOnlyOnYes) {
+TEST_F(ListCommands, AnExistingFileIsReplacedOnlyOnYesAppendedSuffixOrNot) {
     const std::string existing = WriteList("work.lst", {"old"});
     const std::string before = test::ReadWholeFile(existing);
     Start();
     Register("new", MakeFolder("t"), "1分");
 
-    answers = {MessageResult::No};
-    chosenFiles = {QString::fromStdString(folder / "work")};
-    editor->SaveListAs();
-    EXPECT_EQ(BoxTexts(), QStringList({QString::fromStdString(existing) +
-                                       " は既に存在します。\n上書きしますか？"}));
-    EXPECT_EQ(boxes[0].Title, "確認");
-    EXPECT_EQ(test::ReadWholeFile(existing), before);
-    EXPECT_TRUE(editor->SettingData()->DefaultList.empty());
+    for (const char* chosen : {"work", "work.lst"}) {
+        boxes.clear();
+        answers = {MessageResult::No};
+        chosenFiles = {QString::fromStdString(folder / chosen)};
+        editor->SaveListAs();
+        EXPECT_EQ(BoxTexts(), QStringList({QString::fromStdString(existing) +
+                                           " は既に存在します。\n上書きしますか？"}));
+        EXPECT_EQ(boxes[0].Title, "確認");
+        EXPECT_EQ(boxes[0].Buttons, MessageButtons::YesNo);
+        EXPECT_EQ(test::ReadWholeFile(existing), before);
+        EXPECT_TRUE(editor->SettingData()->DefaultList.empty());
+        EXPECT_TRUE(EngineItemNames().empty());
+    }
 
     chosenFiles = {QString::fromStdString(folder / "work")};
     editor->SaveListAs(); // answered Yes
