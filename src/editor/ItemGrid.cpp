@@ -1,5 +1,6 @@
 #include "editor/ItemGrid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace swh {
@@ -17,6 +18,12 @@ void ItemGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ItemGrid::keyPressEvent(QKeyEvent* event) {
+    // Selecting every cell at once would reach the remove column of the first item: the grid
+    // offers no such selection.
+    if (event == QKeySequence::SelectAll) {
+        event->ignore();
+        return;
+    }
     const QModelIndex before = currentIndex();
     const QList<QTableWidgetSelectionRange> selectedBefore = selectedRanges();
     QTableWidget::keyPressEvent(event);

@@ -258,12 +258,17 @@ TEST_F(ItemEditor, ARangeEndingInTheRemoveColumnRemovesItsTopRow) {
     EXPECT_EQ(Rows(), expected);
 }
 
-TEST_F(ItemEditor, AMouseClickOnTheGridRunsTheClickOnce) {
+TEST_F(ItemEditor, MouseAndKeyboardSelectionsRunTheClickOnce) {
     Start();
     const QString target = MakeFolder("t");
     Register("a", target, "1分");
     editor->show();
     auto* grid = editor->StringGridItemList;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(grid, &event);
+    };
+
     answers = {MessageResult::No};
     const QPoint cell = grid->visualRect(grid->model()->index(0, 5)).center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -274,6 +279,18 @@ TEST_F(ItemEditor, AMouseClickOnTheGridRunsTheClickOnce) {
     }
     EXPECT_EQ(BoxTexts(), QStringList({"\"a\"を解除します。\nよろしいですか？"}));
     EXPECT_EQ(editor->EditItemName->text(), "a");
+
+    editor->ClearItemEditor();
+    press(Qt::Key_Left);
+    EXPECT_EQ(editor->EditItemName->text(), "a") << "moving with the keyboard loads the item";
+    answers = {MessageResult::No};
+    press(Qt::Key_Right);
+    EXPECT_EQ(boxes.size(), 2u) << "moving into the remove column asks";
+
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(boxes.size(), 2u) << "no select-all that would reach the remove column";
+    EXPECT_EQ(grid->selectedRanges().size(), 1);
+    EXPECT_EQ(grid->selectedRanges().constFirst().columnCount(), 1);
 }
 
 TEST_F(ItemEditor, RadioButtonsSwitchTheirControls) {
