@@ -50,6 +50,7 @@ e2e_editor_run() {
   local app pid window
   app=$(e2e_install editor)
   mkdir -p "$app/target" "$app/target2"
+  touch "$app/target/a.txt" "$app/target/keep.txt" "$app/target2/b.txt"
   write_list "$app/first.lst" "$app/target"
   echo "$default_settings" | xxd -r -p >"$app/setting.ini"
   "$app/sorrelwickhaven" 2>"$E2E_TMP/editor.err" &
@@ -89,6 +90,13 @@ e2e_editor_run() {
     e2e_wait_for 5 test "$(xxd -p "$app/setting.ini")" = "$expected_settings"
   e2e_check "the opened list is left as it was" \
     test "$(grep -c , "$app/first.lst")" -eq 1
+  e2e_check "nothing is cleaned before run-now (no timer was running)" test -e "$app/target2/b.txt"
+
+  e2e_keys "$window" alt+t r
+  e2e_check "今すぐ削除実行(&R) cleans the saved list's new item" \
+    e2e_wait_for 10 test ! -e "$app/target2/b.txt"
+  e2e_check "and its first item, keeping the excluded file" \
+    test ! -e "$app/target/a.txt" -a -e "$app/target/keep.txt"
 
   wmctrl -c Sorrelwickhaven
   e2e_check "the title-bar close hides the window" e2e_wait_for 10 e2e_no_window Sorrelwickhaven
