@@ -1,32 +1,34 @@
+// Creation, showing and closing of the list editor window, and the loading of a list into its grid.
 #include "editor/Main.h"
 
+#include "editor/ItemGrid.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
+#include "platform/FormFont.h"
 #include "platform/HostPath.h"
+#include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "platform/TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QStatusBar>
+#include <QTableWidgetItem>
+#include <QTimer>
 
 TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Sorrelwickhaven"));
+    setFont(swh::FormFont());
     resize(841, 518);
     move(204, 187);
+    NotificationAreaReachable = [] { return swh::TrayIcon::IsReachable(); };
 
-    StatusBarPanel0 = new QLabel(QStringLiteral("現在のリスト："), this);
-    StatusBarPanel0->setObjectName(QStringLiteral("StatusBarPanel0"));
-    StatusBarPanel0->setFixedWidth(85);
-    StatusBarPanel1 = new QLabel(this);
-    StatusBarPanel1->setObjectName(QStringLiteral("StatusBarPanel1"));
-    StatusBarPanel1->setFixedWidth(600);
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    statusBar()->addWidget(StatusBarPanel0);
-    statusBar()->addWidget(StatusBarPanel1);
-
+    CreateControls();
+    CreateMenus();
+    CreateToolBar();
+    ClearItemEditor();
     FormCreate();
 }
 
@@ -38,6 +40,23 @@ void TFormMain::FormCreate() {
     if (!swh::PathExists(swh::SettingsFilePath()))
         WriteSettings();
     ReadSettings();
+    LoadListToGrid(SettingData_->DefaultList);
+}
+
+void TFormMain::FormShow() {
+    StringGridItemList->setHorizontalHeaderLabels({
+        QStringLiteral("アイテム名"),
+        QStringLiteral("対象フォルダ"),
+        QStringLiteral("時間指定"),
+        QStringLiteral("削除時間"),
+        QStringLiteral("例外設定"),
+        QStringLiteral("[解除]"),
+    });
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    FormShow();
+    QMainWindow::showEvent(event);
 }
 
 void TFormMain::WriteSettings() {
@@ -49,14 +68,79 @@ void TFormMain::ReadSettings() {
     StatusBarPanel1->setText(swh::QStringFromCp932(SettingData_->DefaultList));
 }
 
+QString TFormMain::CellText(int row, int column) const {
+    const QTableWidgetItem* cell = StringGridItemList->item(row, column);
+    return cell == nullptr ? QString() : cell->text();
+}
+
+void TFormMain::SetCellText(int row, int column, const QString& text) {
+    QTableWidgetItem* cell = StringGridItemList->item(row, column);
+    if (cell == nullptr)
+        StringGridItemList->setItem(row, column, new QTableWidgetItem(text));
+    else
+        cell->setText(text);
+}
+
+int TFormMain::ItemRowCount() const {
+    return StringGridItemList->rowCount() - 1;
+}
+
+void TFormMain::LoadListToGrid(const std::string& path) {
+    const std::vector<swh::ListItem> records = swh::ReadListFile(swh::HostPathFromCp932(path));
+    int row = 0;
+    for (const swh::ListItem& record : records) {
+        StringGridItemList->setRowCount(StringGridItemList->rowCount() + 1);
+        SetCellText(row, 0, swh::QStringFromCp932(record.Name));
+        SetCellText(row, 1, swh::QStringFromCp932(record.FolderPath));
+        SetCellText(row, 2, swh::QStringFromCp932(record.TimeKind));
+        SetCellText(row, 3, swh::QStringFromCp932(record.DeleteTime));
+        SetCellText(row, 4, swh::QStringFromCp932(record.Exclusions));
+        SetCellText(row, 5, QStringLiteral("[X]"));
+        ++row;
+    }
+}
+
+void TFormMain::EmptyGrid() {
+    StringGridItemList->clearContents();
+    StringGridItemList->setRowCount(1);
+}
+
+bool TFormMain::WMSysCommand(SystemCommand command) {
+    if (NotificationAreaReachable()) {
+        hide();
+        return false;
+    }
+    return command == SystemCommand::Close && ExitConfirmed();
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    if (!NotificationAreaReachable())
+        return;
+    // Hidden rather than minimised, so showing it again from the tray brings it back as it was;
+    // after the state change has been handled, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        WMSysCommand(SystemCommand::Minimize);
+    });
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    // A close from the window manager is the title bar's button or menu; the program's own close
+    // (the exit commands, the termination signals) ends the program.
+    if (event->spontaneous() && !WMSysCommand(SystemCommand::Close)) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    emit Closed();
+}
+
 void TFormMain::FormClose() {
     WriteSettings();
     if (FormCleaner != nullptr)
         FormCleaner->close();
-}
-
-void TFormMain::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-    emit Closed();
 }

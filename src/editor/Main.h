@@ -1,12 +1,38 @@
 #pragma once
 // TFormMain: the list editor window. It owns the master settings record and is the only writer of
-// setting.ini.
+// setting.ini. Member functions are spread over one file per concern: Main.cpp (creation, showing,
+// closing, the grid's loading), MainLayout.cpp (the controls), MainMenus.cpp (menu bar and tool
+// bar), MainEditor.cpp (the item editor, registration, the grid's click and removal),
+// MainCommands.cpp (the list commands and the hand-over to the resident form).
+//
+// The grid's header row is the table's header, so table row 0 holds the first item and the last
+// table row is the trailing row: with n items the table has n + 1 rows, never fewer than one.
+#include "formats/ListFile.h"
 #include "formats/SettingData.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+class QAction;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+namespace swh {
+class ItemGrid;
+}
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -23,20 +49,139 @@ public:
     // Reads setting.ini into the record and shows the default list in the status bar.
     void ReadSettings();
 
+    // Appends the records of the list file at the CP932 `path` as item rows, from the first item
+    // row on; callers give it an empty grid. A file that cannot be read adds nothing.
+    void LoadListToGrid(const std::string& path);
+
+    // The title bar's minimise and close. Where the tray icon can be reached they only hide the
+    // window; elsewhere hiding would leave nothing to reach the program by, so close asks the exit
+    // question and minimise minimises. True when the window is to close for good.
+    enum class SystemCommand { Minimize, Close };
+    bool WMSysCommand(SystemCommand command);
+    // Whether the notification area can be reached; tests replace it.
+    std::function<bool()> NotificationAreaReachable;
+
+    // Item editor.
+    void ClearItemEditor();
+    void RegisterItem();
+    void StringGridItemListClick();
+    void RadioButtonTimeIntervalClick();
+    void RadioButtonDateClick();
+    void ButtonCallDateDialogClick();
+    void ButtonCallSelDirDialogClick();
+    void ButtonClearClick() { ClearItemEditor(); }
+    void ButtonRegisterClick() { RegisterItem(); }
+
+    // List commands.
+    void NewList();
+    void OpenList();
+    void SaveListAs();
+    void OverwriteList();
+    // The resident form drops its items and loads them again from the list file at `path`.
+    void HandOverList(const std::string& path);
+    void MenuFileExitClick();
+    void MenuToolRunNowClick();
+    void MenuOptionEnvClick();
+    void MenuHelpHelpClick();
+    void MenuHelpHomepageClick();
+    void MenuHelpVersionClick();
+    void ToolButtonStopClick();
+    void ToolButtonStartClick();
+
+    // The grid's cell text ("" for a cell never written), and its writing.
+    QString CellText(int row, int column) const;
+    void SetCellText(int row, int column, const QString& text);
+    int ItemRowCount() const;
+
+    // Menu bar.
+    QMenu* MenuFile = nullptr;
+    QAction* MenuFileNewList = nullptr;
+    QAction* MenuFileOpenList = nullptr;
+    QAction* MenuFileListOverwrite = nullptr;
+    QAction* MenuFileListSave = nullptr;
+    QAction* MenuFileExit = nullptr;
+    QMenu* MenuTool = nullptr;
+    QAction* MenuToolRunNow = nullptr;
+    QAction* MenuOptionEnv = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* MenuHelpHelp = nullptr;
+    QAction* MenuHelpHomepage = nullptr;
+    QAction* MenuHelpVersion = nullptr;
+
+    // Tool bar.
+    QWidget* PanelBlank1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QAction* ToolButtonNewFile = nullptr;
+    QAction* ToolButtonOpenFile = nullptr;
+    QAction* ToolButtonSave = nullptr;
+    QAction* ToolButtonStop = nullptr;
+    QAction* ToolButtonStart = nullptr;
+    QAction* ToolButtonRunNow = nullptr;
+
+    // Item editor, in the left panel.
+    QWidget* PanelRegist = nullptr;
+    QLabel* LabelItemName = nullptr;
+    QLineEdit* EditItemName = nullptr;
+    QLabel* LabelFolderPath = nullptr;
+    QLineEdit* EditFolderPath = nullptr;
+    QPushButton* ButtonCallSelDirDialog = nullptr;
+    QGroupBox* GroupBoxClearTime = nullptr;
+    QRadioButton* RadioButtonTimeInterval = nullptr;
+    QComboBox* ComboBoxTimeInterval = nullptr;
+    QRadioButton* RadioButtonDate = nullptr;
+    QLineEdit* EditDate = nullptr;
+    QPushButton* ButtonCallDateDialog = nullptr;
+    QWidget* PanelButton = nullptr;
+    QPushButton* ButtonRegister = nullptr;
+    QPushButton* ButtonClear = nullptr;
+
+    // Folder contents view, below the editor.
+    QLabel* LabelCurrentFileList = nullptr;
+    QToolButton* BitBtnDirReverse = nullptr;
+    QToolButton* BitBtnDirForward = nullptr;
+    QListWidget* ListViewCurrentFileList = nullptr;
+
+    QSplitter* SplitterMain = nullptr;
+    QWidget* PanelList = nullptr;
+    QLabel* LabelItemList = nullptr;
+    swh::ItemGrid* StringGridItemList = nullptr;
+
+    QLabel* StatusBarPanel0 = nullptr;
+    QLabel* StatusBarPanel1 = nullptr;
+
 signals:
     // The window has been closed for good (the program ends), not merely hidden.
     void Closed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
+    void FormShow();
     void FormClose();
+    void CreateControls();
+    void CreateItemEditor(QWidget* panel);
+    void CreateFolderView(QWidget* panel);
+    void CreateItemList(QWidget* panel);
+    void CreateStatusBar();
+    void CreateMenus();
+    void CreateToolBar();
+    // Empties every row below the header and leaves the trailing row alone.
+    void EmptyGrid();
+    // The item rows as list records, or nothing (the user told why) when a row cannot be written
+    // and read back unchanged.
+    std::optional<std::vector<swh::ListItem>> ItemsToSave();
+    // Writes the list, hands it over and makes it the current list; false (the user told) when
+    // the file could not be written.
+    bool SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items);
+    void ShowReminder();
+    // The exit question; true unless the user answered No.
+    bool ExitConfirmed();
 
     std::unique_ptr<ClassSettingData> SettingData_;
-    QLabel* StatusBarPanel0 = nullptr;
-    QLabel* StatusBarPanel1 = nullptr;
 };
 
 extern TFormMain* FormMain;

@@ -6,6 +6,7 @@ set -euo pipefail
 E2E_PROGRAM=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/lib.sh"
+source "$here/editor.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -119,6 +120,9 @@ e2e_check "Yes (the default button) closes the question" e2e_answer_box 確認 R
 e2e_check "Yes ends the program" e2e_wait_for 10 e2e_dead $fourth
 e2e_check "the program exits with code 0" test "$(e2e_stop $fourth)" -eq 0
 e2e_check "setting.ini is written on the way out" grep -q "DefaultList=$tray/list.lst" "$tray/setting.ini"
+
+# --- The list editor window, while the timed instance waits for its minute.
+e2e_editor_run
 
 # --- The timed instance: its "1分" item runs at the 61st tick.
 remaining=$((timed_started + 75 - SECONDS))

@@ -1,0 +1,186 @@
+// The commands on the list as a whole: new, open, save under a name, overwrite, exit; run now,
+// pause and resume (the resident form's own operations); options, help, homepage and version; and
+// the hand-over of a saved or opened list to the resident form.
+#include "editor/Main.h"
+
+#include "dialogs/Optionenv.h"
+#include "dialogs/Versioninfo.h"
+#include "editor/Homepage.h"
+#include "editor/ItemGrid.h"
+#include "editor/ListRowCheck.h"
+#include "engine/Cleaner.h"
+#include "platform/Cp932.h"
+#include "platform/DesktopOpen.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/FileDialog.h"
+#include "platform/HostPath.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
+#include "platform/QtText.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString ListFilter = QStringLiteral("削除リストファイル(*.lst)");
+
+void ShowError(const QString& text) {
+    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+}
+
+// The list file the user chose in a file dialog, as the CP932 path the settings store; nothing
+// (the user told) when the path has characters that the settings file cannot hold.
+std::optional<std::string> ChooseListFile(swh::FileDialogKind kind, QWidget* parent) {
+    const std::optional<QString> chosen = swh::ShowFileDialog(
+        kind, QString::fromStdString(swh::ExecutableFolder()), ListFilter, parent);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    if (!swh::HasCp932Form(chosen->toStdString())) {
+        ShowError(
+            QStringLiteral("ファイルのパスに、設定ファイルに保存できない文字が含まれています。"));
+        return std::nullopt;
+    }
+    return swh::Cp932FromHostName(chosen->toStdString());
+}
+
+bool EndsWithListSuffix(const std::string& path) {
+    static const std::string suffix = ".lst";
+    return path.size() >= suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+void TFormMain::NewList() {
+    ClearItemEditor();
+    StatusBarPanel1->clear();
+    EmptyGrid();
+}
+
+void TFormMain::OpenList() {
+    const std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Open, this);
+    if (!path)
+        return;
+    EmptyGrid();
+    LoadListToGrid(*path);
+    StatusBarPanel1->setText(swh::QStringFromCp932(*path));
+    SettingData_->DefaultList = *path;
+    WriteSettings();
+    HandOverList(*path);
+}
+
+std::optional<std::vector<swh::ListItem>> TFormMain::ItemsToSave() {
+    std::vector<swh::ListItem> items;
+    for (int row = 0; row < ItemRowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < 5; ++column)
+            fields << CellText(row, column);
+        if (const std::optional<QString> refusal = swh::RowRefusal(fields, row + 1)) {
+            ShowError(*refusal);
+            return std::nullopt;
+        }
+        items.push_back(swh::ListItemFromRow(fields));
+    }
+    return items;
+}
+
+bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items) {
+    if (!swh::WriteListFile(swh::HostPathFromCp932(path), items)) {
+        ShowError(QStringLiteral("削除リストを保存できませんでした。\n") +
+                  swh::QStringFromCp932(path));
+        return false;
+    }
+    HandOverList(path);
+    SettingData_->DefaultList = path;
+    WriteSettings();
+    StatusBarPanel1->setText(swh::QStringFromCp932(path));
+    return true;
+}
+
+void TFormMain::SaveListAs() {
+    // Refused rows are told before a file is chosen: nothing is written until every row can be.
+    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    if (!items)
+        return;
+    std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Save, this);
+    if (!path)
+        return;
+    if (!EndsWithListSuffix(*path))
+        *path += ".lst";
+    // Asked here rather than in the dialog, so that the question is about the name that will be
+    // written, also when ".lst" was appended to the chosen one.
+    if (swh::PathExists(swh::HostPathFromCp932(*path))) {
+        const swh::MessageResult answer = swh::ShowMessageBox(
+            swh::QStringFromCp932(*path) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+            QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        if (answer != swh::MessageResult::Yes)
+            return;
+    }
+    SaveListTo(*path, *items);
+}
+
+void TFormMain::OverwriteList() {
+    const std::string& current = SettingData_->DefaultList;
+    if (current.empty() || !swh::PathExists(swh::HostPathFromCp932(current))) {
+        SaveListAs();
+        return;
+    }
+    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    if (!items)
+        return;
+    SaveListTo(current, *items);
+}
+
+void TFormMain::HandOverList(const std::string& path) {
+    if (FormCleaner == nullptr)
+        return;
+    FormCleaner->ClearItemList();
+    // An unreadable date in the file is shown like any other; the items before it stand.
+    swh::RunHandler([&] { FormCleaner->LoadItemList(path); });
+}
+
+bool TFormMain::ExitConfirmed() {
+    return swh::ShowMessageBox(QStringLiteral("現在実行中の全ての削除処理を中止し、アプリケーショ"
+                                              "ンを終了します。\nよろしいですか？"),
+                               QStringLiteral("確認"),
+                               swh::MessageButtons::YesNo) != swh::MessageResult::No;
+}
+
+void TFormMain::MenuFileExitClick() {
+    if (ExitConfirmed())
+        close();
+}
+
+void TFormMain::MenuToolRunNowClick() {
+    if (FormCleaner != nullptr)
+        FormCleaner->CleanAllNow();
+}
+
+void TFormMain::ToolButtonStopClick() {
+    if (FormCleaner != nullptr)
+        FormCleaner->PauseCleaning();
+}
+
+void TFormMain::ToolButtonStartClick() {
+    if (FormCleaner != nullptr)
+        FormCleaner->ResumeCleaning();
+}
+
+void TFormMain::MenuOptionEnvClick() {
+    if (FormOptionEnv != nullptr)
+        swh::ShowModal(*FormOptionEnv);
+}
+
+void TFormMain::MenuHelpHelpClick() {
+    swh::OpenWithDesktop(swh::ExecutableFolder() + "Help.chm");
+}
+
+void TFormMain::MenuHelpHomepageClick() {
+    swh::OpenWithDesktop(swh::HomepageUrl);
+}
+
+void TFormMain::MenuHelpVersionClick() {
+    if (FormVersionInfo != nullptr)
+        swh::ShowModal(*FormVersionInfo);
+}

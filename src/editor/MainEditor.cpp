@@ -1,0 +1,189 @@
+// The item editor: clearing, registration into the grid with its checks, and the grid's click that
+// loads an item into the editor or removes it.
+#include "editor/Main.h"
+
+#include "dialogs/Callenderdata.h"
+#include "dialogs/Selectdirectory.h"
+#include "editor/ItemGrid.h"
+#include "platform/Cp932.h"
+#include "platform/FolderStatus.h"
+#include "platform/HostPath.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
+#include "platform/QtText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString NewItemName = QStringLiteral("新規アイテム");
+const QString IntervalKind = QStringLiteral("間隔指定");
+const QString DateKind = QStringLiteral("日時指定");
+
+void ShowError(const QString& text) {
+    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+}
+
+// Why a name or folder typed into the editor cannot be stored in a list file unchanged, if so:
+// a comma would split the line there, and a character without a Shift-JIS form would be lost.
+QString StorageFault(const QString& text, const QString& what) {
+    if (text.contains(QLatin1Char(',')))
+        return what + QStringLiteral("にカンマ（,）は使用できません。");
+    if (!swh::HasCp932Form(text.toStdString()))
+        return what + QStringLiteral("にリストファイルに保存できない文字が含まれています。");
+    return {};
+}
+
+} // namespace
+
+void TFormMain::RadioButtonTimeIntervalClick() {
+    ComboBoxTimeInterval->setEnabled(true);
+    ButtonCallDateDialog->setEnabled(false);
+}
+
+void TFormMain::RadioButtonDateClick() {
+    ComboBoxTimeInterval->setEnabled(false);
+    ButtonCallDateDialog->setEnabled(true);
+}
+
+void TFormMain::ButtonCallDateDialogClick() {
+    if (FormCallenderData != nullptr)
+        swh::ShowModal(*FormCallenderData);
+}
+
+void TFormMain::ButtonCallSelDirDialogClick() {
+    if (FormSelectDirectory != nullptr)
+        swh::ShowModal(*FormSelectDirectory);
+}
+
+void TFormMain::ShowReminder() {
+    StatusBarPanel1->setText(QStringLiteral("アイテムリストを保存して変更を反映してください。"));
+}
+
+void TFormMain::ClearItemEditor() {
+    EditItemName->setText(NewItemName);
+    EditFolderPath->clear();
+    RadioButtonTimeInterval->setChecked(true);
+    ComboBoxTimeInterval->setEnabled(true);
+    ComboBoxTimeInterval->setCurrentIndex(0);
+    RadioButtonDate->setChecked(false);
+    EditDate->clear();
+    EditDate->setEnabled(false);
+    ButtonCallDateDialog->setEnabled(false);
+}
+
+void TFormMain::RegisterItem() {
+    QString kind;
+    QString deleteTime;
+    if (RadioButtonTimeInterval->isChecked()) {
+        kind = IntervalKind;
+        if (ComboBoxTimeInterval->currentIndex() <= 0) {
+            ShowError(QStringLiteral("削除間隔が指定されていません。"));
+            return;
+        }
+        deleteTime = ComboBoxTimeInterval->currentText();
+    }
+    if (RadioButtonDate->isChecked()) {
+        kind = DateKind;
+        if (EditDate->text().isEmpty()) {
+            ShowError(QStringLiteral("削除日時が指定されていません。"));
+            return;
+        }
+        deleteTime = EditDate->text();
+    }
+    const QString typedName = EditItemName->text();
+    const QString name = typedName.isEmpty() ? NewItemName : typedName;
+    if (const QString fault = StorageFault(name, QStringLiteral("アイテム名称"));
+        !fault.isEmpty()) {
+        ShowError(fault);
+        return;
+    }
+    const QString folder = EditFolderPath->text();
+    if (folder.isEmpty()) {
+        ShowError(QStringLiteral("フォルダのパスが入力されていません。"));
+        return;
+    }
+    if (const QString fault = StorageFault(folder, QStringLiteral("対象フォルダのパス"));
+        !fault.isEmpty()) {
+        ShowError(fault);
+        return;
+    }
+    const std::string hostFolder = swh::HostPathFromCp932(swh::Cp932FromQString(folder));
+    if (!swh::IsExistingFolder(hostFolder)) {
+        ShowError(QStringLiteral("指定されたフォルダは存在しません。"));
+        return;
+    }
+    if (swh::IsRootOrHomeFolder(hostFolder)) {
+        ShowError(QStringLiteral("ルートフォルダとホームフォルダは対象フォルダに指定できません。"));
+        return;
+    }
+
+    // Only item rows are searched: a name typed into the trailing row must not turn that row
+    // into an item with no trailing row after it, which would never be saved.
+    int target = -1;
+    for (int row = 0; row < ItemRowCount() && !typedName.isEmpty(); ++row) {
+        if (CellText(row, 0) == typedName) {
+            target = row;
+            break;
+        }
+    }
+    if (target >= 0) {
+        const swh::MessageResult answer =
+            swh::ShowMessageBox(QStringLiteral("元のアイテムに上書きしますか？"),
+                                QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        if (answer == swh::MessageResult::No)
+            return;
+    } else {
+        target = StringGridItemList->rowCount() - 1;
+        StringGridItemList->setRowCount(target + 2);
+    }
+    // Column 4, the exclusions, is only ever typed into the grid: it stays as it is.
+    SetCellText(target, 0, name);
+    SetCellText(target, 1, folder);
+    SetCellText(target, 2, kind);
+    SetCellText(target, 3, deleteTime);
+    SetCellText(target, 5, QStringLiteral("[X]"));
+    ClearItemEditor();
+    ShowReminder();
+}
+
+void TFormMain::StringGridItemListClick() {
+    const QList<QTableWidgetSelectionRange> ranges = StringGridItemList->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const int top = ranges.constFirst().topRow();
+    const int right = ranges.constFirst().rightColumn();
+    const QString name = CellText(top, 0);
+    if (name.isEmpty())
+        return;
+
+    ClearItemEditor();
+    EditItemName->setText(name);
+    EditFolderPath->setText(CellText(top, 1));
+    const QString kind = CellText(top, 2);
+    if (kind == IntervalKind) {
+        RadioButtonTimeInterval->setChecked(true);
+        // No entry at all when the text names none: registering then asks for an interval.
+        ComboBoxTimeInterval->setCurrentIndex(ComboBoxTimeInterval->findText(CellText(top, 3)));
+    } else if (kind == DateKind) {
+        RadioButtonDate->setChecked(true);
+        EditDate->setText(CellText(top, 3));
+    }
+
+    const bool removeColumn = right == 5;
+    const bool trailingRow = top == StringGridItemList->rowCount() - 1;
+    if (!removeColumn || trailingRow)
+        return;
+    const swh::MessageResult answer = swh::ShowMessageBox(
+        QStringLiteral("\"") + name + QStringLiteral("\"を解除します。\nよろしいですか？"),
+        QStringLiteral("確認！"), swh::MessageButtons::YesNo);
+    if (answer != swh::MessageResult::Yes)
+        return;
+    StringGridItemList->removeRow(top);
+    ClearItemEditor();
+    ShowReminder();
+}

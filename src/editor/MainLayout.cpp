@@ -1,0 +1,189 @@
+// The controls of the list editor window: the left panel with the item editor and the folder
+// contents view, the splitter, the item list and the status bar.
+#include "editor/Main.h"
+
+#include "editor/ItemGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Control> Control* Named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Widths of the grid's six columns, left to right.
+constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42};
+
+} // namespace
+
+void TFormMain::CreateControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    PanelBlank1 = Named(new QWidget(central), "PanelBlank1");
+    layout->addWidget(PanelBlank1);
+
+    SplitterMain = Named(new QSplitter(Qt::Horizontal, central), "SplitterMain");
+    SplitterMain->setHandleWidth(3);
+    SplitterMain->setChildrenCollapsible(false);
+    layout->addWidget(SplitterMain, 1);
+
+    PanelRegist = Named(new QWidget(SplitterMain), "PanelRegist");
+    auto* regist = new QVBoxLayout(PanelRegist);
+    regist->setContentsMargins(6, 6, 6, 6);
+    CreateItemEditor(PanelRegist);
+    CreateFolderView(PanelRegist);
+
+    PanelList = Named(new QWidget(SplitterMain), "PanelList");
+    CreateItemList(PanelList);
+
+    SplitterMain->addWidget(PanelRegist);
+    SplitterMain->addWidget(PanelList);
+    SplitterMain->setStretchFactor(0, 0);
+    SplitterMain->setStretchFactor(1, 1);
+    SplitterMain->setSizes({257, 841 - 257 - 3});
+
+    setCentralWidget(central);
+    CreateStatusBar();
+}
+
+void TFormMain::CreateItemEditor(QWidget* panel) {
+    auto* layout = static_cast<QVBoxLayout*>(panel->layout());
+
+    LabelItemName = Named(new QLabel(QStringLiteral("アイテム名称"), panel), "LabelItemName");
+    EditItemName = Named(new QLineEdit(panel), "EditItemName");
+    LabelFolderPath =
+        Named(new QLabel(QStringLiteral("対象フォルダのパス"), panel), "LabelFolderPath");
+    EditFolderPath = Named(new QLineEdit(panel), "EditFolderPath");
+    ButtonCallSelDirDialog =
+        Named(new QPushButton(QStringLiteral("参照"), panel), "ButtonCallSelDirDialog");
+    layout->addWidget(LabelItemName);
+    layout->addWidget(EditItemName);
+    layout->addWidget(LabelFolderPath);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(EditFolderPath, 1);
+    folderRow->addWidget(ButtonCallSelDirDialog);
+    layout->addLayout(folderRow);
+
+    GroupBoxClearTime =
+        Named(new QGroupBox(QStringLiteral("時間指定"), panel), "GroupBoxClearTime");
+    auto* schedule = new QGridLayout(GroupBoxClearTime);
+    RadioButtonTimeInterval = Named(new QRadioButton(QStringLiteral("間隔指定"), GroupBoxClearTime),
+                                    "RadioButtonTimeInterval");
+    // Not editable: a typed text that names no entry would only count as no interval.
+    ComboBoxTimeInterval = Named(new QComboBox(GroupBoxClearTime), "ComboBoxTimeInterval");
+    ComboBoxTimeInterval->addItems({QStringLiteral("-------------"), QStringLiteral("1分"),
+                                    QStringLiteral("5分"), QStringLiteral("10分"),
+                                    QStringLiteral("30分"), QStringLiteral("1時間"),
+                                    QStringLiteral("6時間"), QStringLiteral("12時間")});
+    RadioButtonDate =
+        Named(new QRadioButton(QStringLiteral("日時指定"), GroupBoxClearTime), "RadioButtonDate");
+    EditDate = Named(new QLineEdit(GroupBoxClearTime), "EditDate");
+    EditDate->setEnabled(false);
+    ButtonCallDateDialog =
+        Named(new QPushButton(QStringLiteral("設定"), GroupBoxClearTime), "ButtonCallDateDialog");
+    schedule->addWidget(RadioButtonTimeInterval, 0, 0);
+    schedule->addWidget(ComboBoxTimeInterval, 0, 1, 1, 2);
+    schedule->addWidget(RadioButtonDate, 1, 0);
+    schedule->addWidget(ButtonCallDateDialog, 1, 2);
+    schedule->addWidget(EditDate, 2, 0, 1, 3);
+    schedule->setColumnStretch(1, 1);
+    layout->addWidget(GroupBoxClearTime);
+
+    PanelButton = Named(new QWidget(panel), "PanelButton");
+    auto* buttons = new QHBoxLayout(PanelButton);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    ButtonRegister = Named(new QPushButton(QStringLiteral("登録"), PanelButton), "ButtonRegister");
+    ButtonClear = Named(new QPushButton(QStringLiteral("クリア"), PanelButton), "ButtonClear");
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonRegister);
+    buttons->addWidget(ButtonClear);
+    layout->addWidget(PanelButton);
+
+    connect(RadioButtonTimeInterval, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButtonTimeIntervalClick();
+    });
+    connect(RadioButtonDate, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButtonDateClick();
+    });
+    connect(ButtonCallSelDirDialog, &QPushButton::clicked, this,
+            &TFormMain::ButtonCallSelDirDialogClick);
+    connect(ButtonCallDateDialog, &QPushButton::clicked, this,
+            &TFormMain::ButtonCallDateDialogClick);
+    connect(ButtonRegister, &QPushButton::clicked, this, &TFormMain::ButtonRegisterClick);
+    connect(ButtonClear, &QPushButton::clicked, this, &TFormMain::ButtonClearClick);
+}
+
+void TFormMain::CreateFolderView(QWidget* panel) {
+    auto* layout = static_cast<QVBoxLayout*>(panel->layout());
+    auto* header = new QHBoxLayout;
+    LabelCurrentFileList =
+        Named(new QLabel(QStringLiteral("現在のファイル"), panel), "LabelCurrentFileList");
+    BitBtnDirReverse = Named(new QToolButton(panel), "BitBtnDirReverse");
+    BitBtnDirReverse->setArrowType(Qt::LeftArrow);
+    BitBtnDirForward = Named(new QToolButton(panel), "BitBtnDirForward");
+    BitBtnDirForward->setArrowType(Qt::RightArrow);
+    header->addWidget(LabelCurrentFileList, 1);
+    header->addWidget(BitBtnDirReverse);
+    header->addWidget(BitBtnDirForward);
+    layout->addSpacing(6);
+    layout->addLayout(header);
+    ListViewCurrentFileList = Named(new QListWidget(panel), "ListViewCurrentFileList");
+    layout->addWidget(ListViewCurrentFileList, 1);
+}
+
+void TFormMain::CreateItemList(QWidget* panel) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(3, 6, 3, 3);
+    LabelItemList = Named(new QLabel(QStringLiteral("アイテムリスト"), panel), "LabelItemList");
+    layout->addWidget(LabelItemList);
+
+    StringGridItemList = Named(new swh::ItemGrid(panel), "StringGridItemList");
+    StringGridItemList->setColumnCount(6);
+    StringGridItemList->setRowCount(1);
+    for (int column = 0; column < 6; ++column)
+        StringGridItemList->setColumnWidth(column, ColumnWidths[column]);
+    // The header row is fixed: it neither selects a column nor moves.
+    StringGridItemList->horizontalHeader()->setSectionsClickable(false);
+    StringGridItemList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGridItemList->horizontalHeader()->setFixedHeight(20);
+    StringGridItemList->verticalHeader()->hide();
+    StringGridItemList->verticalHeader()->setMinimumSectionSize(8);
+    StringGridItemList->verticalHeader()->setDefaultSectionSize(20);
+    StringGridItemList->setShowGrid(true);
+    layout->addWidget(StringGridItemList, 1);
+    connect(StringGridItemList, &swh::ItemGrid::SelectionMade, this,
+            &TFormMain::StringGridItemListClick);
+}
+
+void TFormMain::CreateStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    // Without bevels: the panels are plain labels, with no frame around either.
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    StatusBarPanel0 =
+        Named(new QLabel(QStringLiteral("現在のリスト："), statusBar()), "StatusBarPanel0");
+    StatusBarPanel0->setFixedWidth(85);
+    StatusBarPanel1 = Named(new QLabel(statusBar()), "StatusBarPanel1");
+    StatusBarPanel1->setFixedWidth(600);
+    statusBar()->addWidget(StatusBarPanel0);
+    statusBar()->addWidget(StatusBarPanel1);
+}

@@ -1,0 +1,50 @@
+#include "editor/ListRowCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace swh {
+namespace {
+
+TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
+    const QString longName(300, QChar(0x3042)); // 600 bytes in Shift-JIS
+    struct Case {
+        const char* what;
+        QStringList fields;
+        std::optional<QString> refusal;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {"a", "/x", "間隔指定", "1分", "*.log"}, std::nullopt},
+        {"commas in the exclusions are the rest of the line",
+         {"a", "/x", "間隔指定", "1分", "p,q"},
+         std::nullopt},
+        {"empty row", {"", "", "", "", ""}, std::nullopt},
+        {"comma in the delete time",
+         {"a", "/x", "間隔指定", "1,分", ""},
+         "アイテムリストの3行目（a）のアイテム名、対象フォルダ、時間指定、削除時間のいずれかに"
+         "カンマ（,）が含まれています。\nカンマを取り除いてから保存してください。"},
+        {"comma in a row without a name",
+         {"", "/x,y", "", "", ""},
+         "アイテムリストの3行目のアイテム名、対象フォルダ、時間指定、削除時間のいずれかに"
+         "カンマ（,）が含まれています。\nカンマを取り除いてから保存してください。"},
+        {"over 511 bytes",
+         {"", "/x", "間隔指定", "1分", longName},
+         "アイテムリストの3行目が長すぎるため保存できません。\n1アイテムは511バイトまでです。"},
+        {"no Shift-JIS form",
+         {"a", "/x", "", "", "ñ"},
+         "アイテムリストの3行目（a）に、リストファイルに保存できない文字が含まれています。"},
+        {"line break",
+         {"a", "/x\ny", "", "", ""},
+         "アイテムリストの3行目（a）に改行が含まれています。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowRefusal(c.fields, 3), c.refusal) << c.what;
+}
+
+TEST(ListRowCheck, ALineOfExactly511BytesIsAccepted) {
+    // "a,,,," is five bytes; the exclusions fill the line to 511.
+    EXPECT_EQ(RowRefusal({"a", "", "", "", QString(506, QLatin1Char('x'))}, 1), std::nullopt);
+    EXPECT_NE(RowRefusal({"a", "", "", "", QString(507, QLatin1Char('x'))}, 1), std::nullopt);
+}
+
+} // namespace
+} // namespace swh

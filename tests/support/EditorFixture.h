@@ -1,0 +1,140 @@
+#pragma once
+// The list editor beside a resident form, in a folder of their own: the executable folder, the
+// clock, the message boxes, the file dialogs and the balloons all belong to the test.
+#include "editor/ItemGrid.h"
+#include "editor/Main.h"
+#include "engine/Cleaner.h"
+#include "formats/SettingsFile.h"
+#include "platform/Clock.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/TrayIcon.h"
+#include "support/Sjis.h"
+#include "support/TempFolder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace swh::test {
+
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetExecutableFolderForTesting(folder.Path());
+        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
+        SetMessageBoxResponderForTesting([this](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty())
+                return request.Buttons == MessageButtons::Ok ? MessageResult::Ok
+                                                             : MessageResult::Yes;
+            const MessageResult answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        SetFileDialogResponderForTesting([this](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            std::optional<QString> answer;
+            if (!chosenFiles.empty()) {
+                answer = chosenFiles.front();
+                chosenFiles.pop_front();
+            }
+            return answer;
+        });
+        TrayIcon::SetBalloonObserverForTesting([](const QString&, const QString&) {});
+    }
+    void TearDown() override {
+        editor.reset();
+        FormMain = nullptr;
+        cleaner.reset();
+        FormCleaner = nullptr;
+        TrayIcon::SetBalloonObserverForTesting(nullptr);
+        SetFileDialogResponderForTesting(nullptr);
+        SetMessageBoxResponderForTesting(nullptr);
+        SetClockForTesting(std::nullopt);
+        SetExecutableFolderForTesting(std::nullopt);
+    }
+
+    // Writes setting.ini with `settings` (unless told not to) and creates both windows, the list
+    // editor first as a start with the window shown does.
+    TFormMain& Start(const ClassSettingData& settings = {}, bool writeSettings = true) {
+        if (writeSettings) {
+            EXPECT_TRUE(WriteSettings(folder / "setting.ini", settings));
+        }
+        editor = std::make_unique<TFormMain>();
+        FormMain = editor.get();
+        cleaner = std::make_unique<TFormCleaner>();
+        FormCleaner = cleaner.get();
+        editor->NotificationAreaReachable = [this] { return trayReachable; };
+        return *editor;
+    }
+
+    // A folder below the test's folder, created; its path as the editor shows it.
+    QString MakeFolder(const std::string& name) {
+        std::filesystem::create_directories(folder / name);
+        return QString::fromStdString(folder / name);
+    }
+
+    // Fills the editor with an interval item and presses "登録".
+    void Register(const QString& name, const QString& path, const QString& interval) {
+        editor->EditItemName->setText(name);
+        editor->EditFolderPath->setText(path);
+        editor->RadioButtonTimeInterval->setChecked(true);
+        editor->ComboBoxTimeInterval->setCurrentText(interval);
+        editor->ButtonRegisterClick();
+    }
+
+    // The grid's rows below the header, trailing row included, each as its six cells.
+    std::vector<QStringList> Rows() const {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < editor->StringGridItemList->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 6; ++column)
+                cells << editor->CellText(row, column);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    // Selects the rectangle of cells and runs the grid's click.
+    void Select(int top, int left, int bottom, int right) {
+        auto* grid = editor->StringGridItemList;
+        grid->clearSelection();
+        grid->setCurrentCell(top, left, QItemSelectionModel::NoUpdate);
+        grid->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        editor->StringGridItemListClick();
+    }
+
+    std::vector<std::string> EngineItemNames() const {
+        std::vector<std::string> names;
+        for (auto* n = cleaner->ItemListHead()->Next; n != cleaner->ItemListHead(); n = n->Next)
+            names.push_back(n->ItemName);
+        return names;
+    }
+
+    QStringList BoxTexts() const {
+        QStringList texts;
+        for (const MessageBoxRequest& box : boxes)
+            texts << box.Text;
+        return texts;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<TFormMain> editor;
+    std::unique_ptr<TFormCleaner> cleaner;
+    bool trayReachable = true;
+    std::vector<MessageBoxRequest> boxes;
+    std::deque<MessageResult> answers;
+    std::vector<FileDialogRequest> dialogs;
+    std::deque<QString> chosenFiles;
+};
+
+} // namespace swh::test
