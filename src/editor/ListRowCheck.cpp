@@ -37,6 +37,8 @@ std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
         return row + QStringLiteral(
                          "のアイテム名、対象フォルダ、時間指定、削除時間のいずれかに"
                          "カンマ（,）が含まれています。\nカンマを取り除いてから保存してください。");
+    case ListItemFault::LineBreak:
+        return row + QStringLiteral("に改行が含まれています。");
     case ListItemFault::LineTooLong:
         return row + QStringLiteral("が長すぎるため保存できません。\n"
                                     "1アイテムは511バイトまでです。");
