@@ -7,6 +7,7 @@
 #include "engine/ExclusionPattern.h"
 #include "platform/Directory.h"
 #include "platform/HostPath.h"
+#include "platform/TerminationSignals.h"
 
 #include <vector>
 
@@ -50,7 +51,7 @@ void TFormCleaner::CleanFolder(const std::string& folder, const std::string& ite
     if (!stack.back().Folder.ReadEntries(stack.back().Entries))
         return;
 
-    while (!stack.empty()) {
+    while (!stack.empty() && !swh::TerminationRequested()) { // a signal stops the walk
         Frame& top = stack.back();
         if (top.Next == top.Entries.size()) {
             // The folder is done: close it, then remove it from the folder above.
