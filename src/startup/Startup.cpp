@@ -10,8 +10,10 @@
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
+#include "platform/StandardErrorLine.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TrayIcon.h"
+#include "platform/XDisplayProbe.h"
 #include "startup/CreateForms.h"
 #include "startup/ReadShowMainWindow.h"
 
@@ -26,8 +28,17 @@ void UseOffscreenWithoutDisplay() {
         const char* value = std::getenv(name);
         return value != nullptr && value[0] != '\0';
     };
-    if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (isSet("QT_QPA_PLATFORM") || isSet("WAYLAND_DISPLAY"))
+        return;
+    if (isSet("DISPLAY")) {
+        // Qt would end the process if it cannot open this display; run without one instead.
+        if (CanOpenXDisplay())
+            return;
+        WriteStandardErrorLine(QStringLiteral("sorrelwickhaven: cannot open display \"%1\"; "
+                                              "running without a display")
+                                   .arg(QString::fromLocal8Bit(std::getenv("DISPLAY"))));
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 namespace {

@@ -67,9 +67,10 @@ e2e_check "setting.ini is written again on the way out" \
 # --- No notification area: a hidden start shows the list editor, so the program stays reachable.
 hidden=$(e2e_install hidden)
 crlf 'ShowMainWindow=0' >"$hidden/setting.ini"
-"$hidden/sorrelwickhaven" 2>"$E2E_TMP/hidden.err" &
+# The program takes no arguments: what Qt would read (-platform) is not handed to it.
+"$hidden/sorrelwickhaven" -platform nosuch 2>"$E2E_TMP/hidden.err" &
 third=$!
-e2e_check "without a tray a hidden start still shows the main window" \
+e2e_check "without a tray a hidden start (with -platform nosuch) still shows the main window" \
   e2e_wait_for 20 e2e_has_window Sorrelwickhaven
 kill -TERM $third
 e2e_check "it ends on SIGTERM" e2e_wait_for 10 e2e_dead $third
@@ -108,6 +109,8 @@ headless_stop() {
   e2e_check "headless $1: ends on SIGTERM" e2e_wait_for 10 e2e_dead "$pid"
   e2e_check "headless $1: exits with code 0" test "$(e2e_stop "$pid")" -eq 0
 }
+unused_display=99
+while [ -e /tmp/.X11-unix/X$unused_display ]; do unused_display=$((unused_display + 1)); done
 
 d=$(e2e_install date)
 write_dated_list "$d/list.lst" "$d/target" "$bad_date"
@@ -120,6 +123,8 @@ headless_start fifo-list '[注意] 削除リストにアイテムが設定され
 d=$(e2e_install fifo-settings)
 mkfifo "$d/setting.ini"
 headless_start fifo-settings '[注意] 削除リストを読み込めません。'
+d=$(e2e_install no-server)
+headless_start no-server "cannot open display \":$unused_display\"" DISPLAY=:$unused_display
 
 # A second start against the FIFO list's instance ends by itself.
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/fifo-list/run" \
@@ -130,10 +135,12 @@ e2e_check "headless the refused start exits with code 0" test "$(e2e_stop $secon
 e2e_check "headless the refused start writes its box as one line" \
   test "$(cat "$E2E_TMP/second-headless.err")" = '[エラー] Sorrelwickhavenが既に起動しています。'
 
-for name in date fifo-list fifo-settings; do headless_stop $name; done
+for name in date fifo-list fifo-settings no-server; do headless_stop $name; done
 e2e_check "headless the unreadable date's setting.ini is written on the way out" \
   grep -q SettingData "$E2E_TMP/date/setting.ini"
 e2e_check "headless the FIFO setting.ini is left as it is" test -p "$E2E_TMP/fifo-settings/setting.ini"
+e2e_check "headless a display without a server gives one line, then runs" \
+  test "$(grep -c 'display' "$E2E_TMP/no-server.err")" -eq 1
 
 # --- With a tray: the icon, its menu, run now, pause and resume, exit.
 e2e_start_tray
