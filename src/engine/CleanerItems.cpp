@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/HostPath.h"
+#include "platform/TerminationSignals.h"
 
 std::function<void(const TFormCleaner::ClassClearItem&)>
     TFormCleaner::ClassClearItem::OnDestroyForTesting;
@@ -21,6 +22,8 @@ bool TFormCleaner::LoadItemList(const std::string& path) {
     ItemListHead_.Next = ItemListHead_.Prev = &ItemListHead_;
     std::size_t lines = 0;
     for (const swh::ListItem& fields : swh::ReadListFile(swh::HostPathFromCp932(path))) {
+        if (swh::TerminationRequested()) // a signal stops the load
+            break;
         ++lines;
         AddItemFromLine(fields);
     }

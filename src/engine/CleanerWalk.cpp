@@ -7,6 +7,7 @@
 #include "engine/ExclusionPattern.h"
 #include "platform/Directory.h"
 #include "platform/HostPath.h"
+#include "platform/TerminationSignals.h"
 
 #include <optional>
 #include <vector>
@@ -45,6 +46,9 @@ bool TFormCleaner::IsExcluded(const std::string& filePath, const std::string& ex
 }
 
 void TFormCleaner::CleanItem(const ClassClearItem& item) {
+    // The program is ending: the items after a stopped walk get no log headers either.
+    if (swh::TerminationRequested())
+        return;
     WriteLogHeaders(item);
     CleanFolder(item.FolderPath, item.ItemName, item.Exclusions);
 }
@@ -66,7 +70,7 @@ void TFormCleaner::CleanFolder(const std::string& folder, const std::string& ite
     if (!stack.back().Folder.ReadEntries(stack.back().Entries))
         return;
 
-    while (!stack.empty()) {
+    while (!stack.empty() && !swh::TerminationRequested()) { // a signal stops the walk
         Frame& top = stack.back();
         if (top.Next == top.Entries.size()) {
             // The folder is done: close it, then remove it from the folder above.

@@ -1,7 +1,7 @@
 #pragma once
 // The application's standard error display. Handlers run through RunHandler: an error that
-// escapes them is caught here, once, shown in a message box with its message, and the handler
-// ends there; nothing escapes into the event loop.
+// escapes them is caught here, once, shown in a message box with its message (a line on standard
+// error without a display), and the handler ends there; nothing escapes into the event loop.
 #include <functional>
 
 namespace swh {

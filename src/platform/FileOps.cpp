@@ -1,5 +1,7 @@
 #include "platform/FileOps.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,8 @@
 namespace swh {
 
 bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
-    const int fd = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // A link at a log's name is not followed: the line goes into the log folder or nowhere.
+    const int fd = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
     if (fd < 0)
         return false;
     bool ok = true;

@@ -1,23 +1,101 @@
 #include "platform/InstanceGuard.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace swh {
+namespace {
+
+const char* AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+std::string HomeFolder() {
+    if (const char* home = AbsoluteVariable("HOME"))
+        return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' ? entry->pw_dir
+                                                                                   : "";
+}
+
+std::string HostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "localhost";
+    std::string host(name);
+    for (char& c : host)
+        if (c == '/')
+            c = '_';
+    return host;
+}
+
+// Splits a lock file path into its folder and its name.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Creates the missing levels of `folder` for the user alone (0700); what exists stays as it is.
+void CreateFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+// Opens the lock folder. The runtime folder is the session's own; the fallback folder is used
+// only when it is a real folder of this user that nobody else may write into, since whoever can
+// write there could take the lock file's name first.
+int OpenLockFolder(const std::string& folder, bool isRuntimeFolder) {
+    if (isRuntimeFolder)
+        return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    CreateFolders(folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
 
 std::string InstanceGuard::LockFilePath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
+    if (const char* runtime = AbsoluteVariable("XDG_RUNTIME_DIR"))
         return std::string(runtime) + "/ID#SWH3#EXE.lock";
-    return "/tmp/ID#SWH3#EXE-" + std::to_string(::getuid()) + ".lock";
+    std::string state;
+    if (const char* stateHome = AbsoluteVariable("XDG_STATE_HOME"))
+        state = stateHome;
+    else if (const std::string home = HomeFolder(); !home.empty())
+        state = home + "/.local/state";
+    else
+        return "";
+    return state + "/sorrelwickhaven/ID#SWH3#EXE-" + HostName() + ".lock";
 }
 
 InstanceGuard::InstanceGuard() {
-    // O_NOFOLLOW: a link planted under the shared /tmp name must not redirect the open.
-    fd_ = ::open(LockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string path = LockFilePath();
+    if (path.empty())
+        return;
+    const auto [folder, name] = SplitPath(path);
+    const int folderFd = OpenLockFolder(folder, AbsoluteVariable("XDG_RUNTIME_DIR") != nullptr);
+    if (folderFd < 0)
+        return;
+    // O_NOFOLLOW: a link at the lock file's name must not redirect the open.
+    fd_ = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ::close(folderFd);
     if (fd_ < 0)
         return;
     int r;

@@ -1,6 +1,8 @@
 #pragma once
 // One running instance per user: an exclusive flock on a lock file named after "ID#SWH3#EXE",
-// held for the life of the process and released by the kernel if the process dies.
+// held for the life of the process and released by the kernel if the process dies. The lock file
+// lies in $XDG_RUNTIME_DIR, else in a folder under the home folder that only the user can write,
+// never in a shared folder, where another user could take the name first.
 #include <string>
 
 namespace swh {
@@ -10,7 +12,7 @@ public:
     enum class State {
         Acquired,       // this process is the only instance
         AlreadyRunning, // another process holds the lock
-        Unguarded,      // the lock file could not be opened: run as if alone
+        Unguarded,      // no safe lock file could be opened: run as if alone
     };
 
     InstanceGuard();
@@ -20,7 +22,9 @@ public:
 
     State GetState() const { return state_; }
 
-    // $XDG_RUNTIME_DIR/ID#SWH3#EXE.lock, else a per-user name in /tmp.
+    // $XDG_RUNTIME_DIR/ID#SWH3#EXE.lock; without it, ID#SWH3#EXE-HOST.lock in
+    // $XDG_STATE_HOME/sorrelwickhaven (default ~/.local/state/sorrelwickhaven), named after the
+    // machine since a home folder may be shared by several. Empty when there is no home folder.
     static std::string LockFilePath();
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/LineReader.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,7 +58,7 @@ LineReader::~LineReader() = default;
 
 LineReader LineReader::FromFile(const std::string& hostPath) {
     auto source = std::make_unique<Source>();
-    source->fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    source->fd = OpenRegularFile(hostPath.c_str(), O_RDONLY);
     if (source->fd >= 0) {
         source->isOpen = true;
         source->buffer.resize(64 * 1024);

@@ -1,5 +1,9 @@
 #include "platform/MessageBox.h"
 
+#include "platform/StandardErrorLine.h"
+#include "platform/TerminationSignals.h"
+#include "platform/TrayIcon.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +24,17 @@ void SetMessageBoxResponderForTesting(MessageBoxResponder responder) {
 MessageResult ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons) {
     if (Responder())
         return Responder()(MessageBoxRequest{text, title, buttons});
+
+    // Without a display nobody could answer: the box is written as balloons are and answered
+    // with its default button.
+    if (TrayIcon::HasNoDisplay()) {
+        WriteStandardErrorLine(QStringLiteral("[") + title + QStringLiteral("] ") + text);
+        if (!TerminationRequested())
+            return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+    }
+    // The program is ending: no new box waits; it gets the answer that closing it would give.
+    if (TerminationRequested())
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::No;
 
     QMessageBox box(QMessageBox::NoIcon, title, text);
     if (buttons == MessageButtons::Ok) {

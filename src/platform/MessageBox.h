@@ -1,6 +1,7 @@
 #pragma once
 // Every message box of the program goes through here: no icon, Japanese button captions, owned
-// by no visible window. Tests answer boxes through a responder instead of clicking.
+// by no visible window. Tests answer boxes through a responder instead of clicking. Without a
+// display a box is one line on standard error, answered with its default button (OK, Yes).
 #include <QString>
 #include <functional>
 

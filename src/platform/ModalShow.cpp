@@ -1,5 +1,8 @@
 #include "platform/ModalShow.h"
 
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
 #include <QDialog>
 
 namespace swh {
@@ -19,7 +22,21 @@ void SetModalResponderForTesting(ModalResponder responder) {
 int ShowModal(QDialog& dialog) {
     if (Responder())
         return Responder()(dialog);
+    if (TerminationRequested())
+        return QDialog::Rejected;
     return dialog.exec();
+}
+
+void CloseActiveModalWidgets() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        // A window that refuses to close would be found again for ever.
+        if (QApplication::activeModalWidget() == modal)
+            return;
+    }
 }
 
 } // namespace swh

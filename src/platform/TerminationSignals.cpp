@@ -1,6 +1,7 @@
 #include "platform/TerminationSignals.h"
 
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,7 +13,12 @@ namespace {
 int signalPipe[2] = {-1, -1};
 QSocketNotifier* signalNotifier = nullptr; // lives as long as the process
 
+// Set by the handler, so it must be a lock-free atomic to be safe there.
+std::atomic<bool> terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 void OnSignal(int) {
+    terminationRequested.store(true, std::memory_order_relaxed);
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
@@ -20,6 +26,14 @@ void OnSignal(int) {
 }
 
 } // namespace
+
+bool TerminationRequested() {
+    return terminationRequested.load(std::memory_order_relaxed);
+}
+
+void SetTerminationRequestedForTesting(bool requested) {
+    terminationRequested.store(requested, std::memory_order_relaxed);
+}
 
 void CatchTerminationSignals(std::function<void()> onSignal) {
     if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)

@@ -8,4 +8,10 @@ namespace swh {
 // Installs the handlers; `onSignal` runs on the GUI thread once the event loop sees the signal.
 void CatchTerminationSignals(std::function<void()> onSignal);
 
+// True from the moment a signal arrives. A walk or a load never returns to the event loop on its
+// way, so it asks this at every entry and stops early; a box or dialog asked for afterwards is
+// not shown.
+bool TerminationRequested();
+void SetTerminationRequestedForTesting(bool requested);
+
 } // namespace swh

@@ -1,10 +1,11 @@
 #include "platform/TrayIcon.h"
 
+#include "platform/StandardErrorLine.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <cstdio>
 
 namespace swh {
 namespace {
@@ -20,18 +21,6 @@ bool TrayIcon::HasNoDisplay() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
-
-namespace {
-
-void WriteLine(const QString& line) {
-    QString oneLine = line;
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray utf8 = oneLine.toUtf8();
-    std::fprintf(stderr, "%s\n", utf8.constData());
-    std::fflush(stderr);
-}
-
-} // namespace
 
 void TrayIcon::SetBalloonObserverForTesting(BalloonObserver observer) {
     Observer() = std::move(observer);
@@ -82,7 +71,7 @@ void TrayIcon::SetTip(const QString& tip) {
     // Lines on standard error keep their order: a pending balloon was asked for first.
     if (balloonPending_)
         FlushBalloon();
-    WriteLine(QStringLiteral("[tip] ") + tip);
+    WriteStandardErrorLine(QStringLiteral("[tip] ") + tip);
 }
 
 void TrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs) {
@@ -100,7 +89,8 @@ void TrayIcon::FlushBalloon() {
     if (Observer())
         Observer()(pendingTitle_, pendingText_);
     else if (toStandardError_)
-        WriteLine(QStringLiteral("[") + pendingTitle_ + QStringLiteral("] ") + pendingText_);
+        WriteStandardErrorLine(QStringLiteral("[") + pendingTitle_ + QStringLiteral("] ") +
+                               pendingText_);
     else if (tray_ != nullptr)
         tray_->showMessage(pendingTitle_, pendingText_, QSystemTrayIcon::Information,
                            pendingTimeout_);

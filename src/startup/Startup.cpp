@@ -9,8 +9,11 @@
 #include "platform/FormFont.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
+#include "platform/StandardErrorLine.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TrayIcon.h"
+#include "platform/XDisplayProbe.h"
 #include "startup/CreateForms.h"
 #include "startup/ReadShowMainWindow.h"
 
@@ -25,8 +28,37 @@ void UseOffscreenWithoutDisplay() {
         const char* value = std::getenv(name);
         return value != nullptr && value[0] != '\0';
     };
-    if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (isSet("QT_QPA_PLATFORM") || isSet("WAYLAND_DISPLAY"))
+        return;
+    if (isSet("DISPLAY")) {
+        // Qt would end the process if it cannot open this display; run without one instead.
+        if (CanOpenXDisplay())
+            return;
+        WriteStandardErrorLine(QStringLiteral("sorrelwickhaven: cannot open display \"%1\"; "
+                                              "running without a display")
+                                   .arg(QString::fromLocal8Bit(std::getenv("DISPLAY"))));
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+namespace {
+
+// The exit command's path without its question: the list editor's close writes setting.ini and
+// closes the resident form, and closing the first window ends the event loop.
+void TakeExitPath() {
+    if (FormMain != nullptr)
+        FormMain->close();
+    else
+        QCoreApplication::quit();
+}
+
+} // namespace
+
+void EndOnTerminationRequest() {
+    CloseActiveModalWidgets();
+    // The handler that opened a box goes on once the box's loop has returned; the program ends
+    // after it, from the event loop, so no form is closed under a running handler.
+    QMetaObject::invokeMethod(qApp, &TakeExitPath, Qt::QueuedConnection);
 }
 
 int RunStartup() {
@@ -36,12 +68,7 @@ int RunStartup() {
 
     // A logout, a service stop or Ctrl+C ends the program the way its exit command does, without
     // the question; caught from the start, so that no moment of start-up dies of it instead.
-    CatchTerminationSignals([] {
-        if (FormMain != nullptr)
-            FormMain->close();
-        else
-            QCoreApplication::quit();
-    });
+    CatchTerminationSignals(&EndOnTerminationRequest);
 
     InstanceGuard guard;
     if (guard.GetState() == InstanceGuard::State::AlreadyRunning) {
@@ -55,7 +82,11 @@ int RunStartup() {
                                        : std::string("Sorrelwickhaven"));
 
     const bool created = RunHandler([&] { CreateForms(showMainWindow); });
-    if (created) {
+    if (created && TerminationRequested()) {
+        // Asked to end while the forms were made (a long list load, a box at start): the event
+        // loop would never see the request, so the exit path is taken here.
+        TakeExitPath();
+    } else if (created) {
         // Without a notification area the icon cannot be reached, so the list editor is shown
         // whatever the setting says; without any display there is nothing to show.
         if (showMainWindow || (!TrayIcon::IsReachable() && !TrayIcon::HasNoDisplay()))

@@ -7,8 +7,12 @@ namespace swh {
 // which is 0 on every path.
 int RunStartup();
 
-// Without any display the program still runs, on Qt's offscreen platform. Call before the
-// application object exists.
+// What SIGTERM and SIGINT do: close every open box and dialog, then end the program the way its
+// exit command does, without the question, once the running handler has returned.
+void EndOnTerminationRequest();
+
+// Without any display (none named, or one that cannot be opened) the program still runs, on Qt's
+// offscreen platform. Call before the application object exists.
 void UseOffscreenWithoutDisplay();
 
 } // namespace swh

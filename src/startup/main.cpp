@@ -6,6 +6,11 @@
 int main(int argc, char** argv) {
     swh::RaiseOpenFileLimit();
     swh::UseOffscreenWithoutDisplay();
-    QApplication app(argc, argv);
+    // The program takes no arguments, so Qt is handed none either: only the program's name,
+    // never an option such as -platform that could change or abort the start.
+    static char fallbackName[] = "sorrelwickhaven";
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     return swh::RunStartup();
 }

@@ -69,7 +69,7 @@ e2e_finish() {
 e2e_start_tray() {
   trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel --height 32 \
     --SetDockType false --expand false >/dev/null 2>&1 &
-  e2e_wait_for 10 e2e_tray_up
+  e2e_wait_for 20 e2e_tray_up
 }
 e2e_tray_up() { [ -n "$(xdotool search --onlyvisible --class trayer 2>/dev/null)" ]; }
 

@@ -24,6 +24,14 @@ write_list() {
     "item,$2,$interval_kind,$one_minute,keep" >"$1"
 }
 
+# write_dated_list FILE TARGET TIME: a list with one "日時指定" item over TARGET.
+write_dated_list() {
+  crlf '###### Sorrelwickhaven v3.00 SettingData ######' \
+    "######  Don't edit this file by manual!  ######" '' "item,$2,$date_kind,$3," >"$1"
+}
+date_kind=$(printf '\x93\xfa\x8e\x9e\x8e\x77\x92\xe8') # "日時指定" in CP932
+bad_date='09:10 <2011/2/30>'
+
 # --- First start in an empty folder: default setting.ini, main window shown.
 app=$(e2e_install first)
 "$app/sorrelwickhaven" 2>"$E2E_TMP/first.err" &
@@ -40,6 +48,13 @@ e2e_check "the second start waits on its box" e2e_alive $second
 e2e_check "OK closes the box" e2e_answer_box エラー Return
 e2e_check "OK ends the second start" e2e_wait_for 10 e2e_dead $second
 e2e_check "the refused start exits with code 0" test "$(e2e_stop $second)" -eq 0
+# A signal while the box waits ends the refused start as well.
+"$app/sorrelwickhaven" 2>"$E2E_TMP/third.err" &
+second=$!
+e2e_check "a third start shows the box titled エラー" e2e_wait_for 20 e2e_has_window エラー
+kill -TERM $second
+e2e_check "SIGTERM closes the box and ends the refused start" e2e_wait_for 10 e2e_dead $second
+e2e_check "the start ended by SIGTERM exits with code 0" test "$(e2e_stop $second)" -eq 0
 e2e_check "the first instance runs on" e2e_alive $first
 e2e_check "the first instance still shows its window" e2e_has_window Sorrelwickhaven
 
@@ -53,13 +68,80 @@ e2e_check "setting.ini is written again on the way out" \
 # --- No notification area: a hidden start shows the list editor, so the program stays reachable.
 hidden=$(e2e_install hidden)
 crlf 'ShowMainWindow=0' >"$hidden/setting.ini"
-"$hidden/sorrelwickhaven" 2>"$E2E_TMP/hidden.err" &
+# The program takes no arguments: what Qt would read (-platform) is not handed to it.
+"$hidden/sorrelwickhaven" -platform nosuch 2>"$E2E_TMP/hidden.err" &
 third=$!
-e2e_check "without a tray a hidden start still shows the main window" \
+e2e_check "without a tray a hidden start (with -platform nosuch) still shows the main window" \
   e2e_wait_for 20 e2e_has_window Sorrelwickhaven
 kill -TERM $third
 e2e_check "it ends on SIGTERM" e2e_wait_for 10 e2e_dead $third
 e2e_check "it exits with code 0 on SIGTERM" test "$(e2e_stop $third)" -eq 0
+
+# --- A box at start (an unreadable date) waits in its own loop before the program's loop runs;
+# SIGTERM closes it and still takes the exit path.
+dated=$(e2e_install dated)
+write_dated_list "$dated/list.lst" "$dated/target" "$bad_date"
+crlf 'ShowMainWindow=0' "DefaultList=$dated/list.lst" >"$dated/setting.ini"
+"$dated/sorrelwickhaven" 2>"$E2E_TMP/dated.err" &
+dated_pid=$!
+e2e_check "an unreadable date shows the error display" e2e_wait_for 20 e2e_has_window Sorrelwickhaven
+kill -TERM $dated_pid
+e2e_check "SIGTERM ends the program from the error display" e2e_wait_for 10 e2e_dead $dated_pid
+e2e_check "it exits with code 0" test "$(e2e_stop $dated_pid)" -eq 0
+e2e_check "it writes setting.ini on the way out" grep -q SettingData "$dated/setting.ini"
+
+# --- Without any display: boxes and the error display are lines on standard error, answered at
+# once; nothing waits, and every case ends on SIGTERM with exit code 0.
+# headless_start NAME LINE [VAR=VALUE...]: starts the program installed in $E2E_TMP/NAME without a
+# display and waits for LINE on its standard error ($E2E_TMP/NAME.err).
+headless_start() {
+  local name=$1 line=$2
+  shift 2
+  mkdir -p -m 700 "$E2E_TMP/$name/run"
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/$name/run" "$@" \
+    "$E2E_TMP/$name/sorrelwickhaven" 2>"$E2E_TMP/$name.err" &
+  eval "pid_${name//-/_}=$!"
+  e2e_check "headless $name: $line" e2e_wait_for 20 grep -qF -- "$line" "$E2E_TMP/$name.err"
+}
+headless_stop() {
+  local pid
+  eval "pid=\$pid_${1//-/_}"
+  kill -TERM "$pid"
+  e2e_check "headless $1: ends on SIGTERM" e2e_wait_for 10 e2e_dead "$pid"
+  e2e_check "headless $1: exits with code 0" test "$(e2e_stop "$pid")" -eq 0
+}
+unused_display=99
+while [ -e /tmp/.X11-unix/X$unused_display ]; do unused_display=$((unused_display + 1)); done
+
+d=$(e2e_install date)
+write_dated_list "$d/list.lst" "$d/target" "$bad_date"
+crlf 'ShowMainWindow=0' "DefaultList=$d/list.lst" >"$d/setting.ini"
+headless_start date "[Sorrelwickhaven] '2011/2/30 09:10"
+d=$(e2e_install fifo-list)
+mkfifo "$d/list.lst"
+crlf 'ShowMainWindow=0' "DefaultList=$d/list.lst" >"$d/setting.ini"
+headless_start fifo-list '[注意] 削除リストにアイテムが設定されていません。'
+d=$(e2e_install fifo-settings)
+mkfifo "$d/setting.ini"
+headless_start fifo-settings '[注意] 削除リストを読み込めません。'
+d=$(e2e_install no-server)
+headless_start no-server "cannot open display \":$unused_display\"" DISPLAY=:$unused_display
+
+# A second start against the FIFO list's instance ends by itself.
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/fifo-list/run" \
+  "$E2E_TMP/fifo-list/sorrelwickhaven" 2>"$E2E_TMP/second-headless.err" &
+second=$!
+e2e_check "headless a second start ends by itself" e2e_wait_for 10 e2e_dead $second
+e2e_check "headless the refused start exits with code 0" test "$(e2e_stop $second)" -eq 0
+e2e_check "headless the refused start writes its box as one line" \
+  test "$(cat "$E2E_TMP/second-headless.err")" = '[エラー] Sorrelwickhavenが既に起動しています。'
+
+for name in date fifo-list fifo-settings no-server; do headless_stop $name; done
+e2e_check "headless the unreadable date's setting.ini is written on the way out" \
+  grep -q SettingData "$E2E_TMP/date/setting.ini"
+e2e_check "headless the FIFO setting.ini is left as it is" test -p "$E2E_TMP/fifo-settings/setting.ini"
+e2e_check "headless a display without a server gives one line, then runs" \
+  test "$(grep -c 'display' "$E2E_TMP/no-server.err")" -eq 1
 
 # --- With a tray: the icon, its menu, run now, pause and resume, exit.
 e2e_start_tray
@@ -120,6 +202,20 @@ e2e_check "Yes (the default button) closes the question" e2e_answer_box 確認 R
 e2e_check "Yes ends the program" e2e_wait_for 10 e2e_dead $fourth
 e2e_check "the program exits with code 0" test "$(e2e_stop $fourth)" -eq 0
 e2e_check "setting.ini is written on the way out" grep -q "DefaultList=$tray/list.lst" "$tray/setting.ini"
+
+# --- SIGTERM while the exit question waits: the question is closed and the program ends.
+asked=$(e2e_install asked)
+crlf 'ShowMainWindow=0' >"$asked/setting.ini"
+"$asked/sorrelwickhaven" 2>"$E2E_TMP/asked.err" &
+asked_pid=$!
+e2e_check "another instance's tray icon appears" e2e_wait_for 20 e2e_tray_icon $asked_pid
+e2e_check "終了(&X) asks again" e2e_tray_menu $asked_pid x
+e2e_check "the question titled 確認 is shown again" e2e_wait_for 10 e2e_has_window 確認
+kill -TERM $asked_pid
+e2e_check "SIGTERM ends the program from the question" e2e_wait_for 10 e2e_dead $asked_pid
+e2e_check "it exits with code 0" test "$(e2e_stop $asked_pid)" -eq 0
+e2e_check "it writes setting.ini on the way out" grep -q SettingData "$asked/setting.ini"
+e2e_check "the question is gone with it" e2e_no_window 確認
 
 # --- The list editor window, while the timed instance waits for its minute.
 e2e_editor_run

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace swh {
@@ -38,10 +41,68 @@ TEST_F(InstanceGuardTest, UnopenableLockFileRunsUnguarded) {
     EXPECT_EQ(guard.GetState(), InstanceGuard::State::Unguarded);
 }
 
-TEST(InstanceGuardPath, FallsBackToAPerUserNameInTmp) {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(InstanceGuard::LockFilePath(),
-              "/tmp/ID#SWH3#EXE-" + std::to_string(::getuid()) + ".lock");
+// Without a runtime folder the lock lies under the home folder, in a folder of the user's own.
+class InstanceGuardWithoutRuntimeFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::unsetenv("XDG_STATE_HOME");
+        const char* home = std::getenv("HOME");
+        savedHome = home != nullptr ? home : "";
+        ::setenv("HOME", folder.Path().c_str(), 1);
+    }
+    void TearDown() override { ::setenv("HOME", savedHome.c_str(), 1); }
+
+    std::string LockFolder() const { return folder / ".local/state/sorrelwickhaven"; }
+    std::string LockFile() const {
+        const std::string path = InstanceGuard::LockFilePath();
+        return path.substr(path.rfind('/') + 1);
+    }
+
+    test::TempFolder folder;
+    std::string savedHome;
+};
+
+TEST_F(InstanceGuardWithoutRuntimeFolder, LocksInAFolderOnlyTheUserCanWrite) {
+    ASSERT_EQ(InstanceGuard::LockFilePath().rfind(LockFolder() + "/ID#SWH3#EXE-", 0), 0u);
+    auto first = std::make_unique<InstanceGuard>();
+    EXPECT_EQ(first->GetState(), InstanceGuard::State::Acquired);
+    struct stat st {};
+    ASSERT_EQ(::stat(LockFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    InstanceGuard second;
+    EXPECT_EQ(second.GetState(), InstanceGuard::State::AlreadyRunning);
+}
+
+TEST_F(InstanceGuardWithoutRuntimeFolder, AFolderOthersCouldWriteIntoIsNotUsed) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const Case cases[] = {
+        {"group-writable", [&] { ::chmod(LockFolder().c_str(), 0770); }},
+        {"writable by all", [&] { ::chmod(LockFolder().c_str(), 0707); }},
+        {"a link to a folder of the user's own",
+         [&] {
+             ::mkdir((folder / "elsewhere").c_str(), 0700);
+             ::rmdir(LockFolder().c_str());
+             ::symlink((folder / "elsewhere").c_str(), LockFolder().c_str());
+         }},
+        // Giving the folder away needs root; without it the case cannot be made.
+        {"owned by another user", [&] { ASSERT_EQ(::chown(LockFolder().c_str(), 65534, 0), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (std::string(c.Name) == "owned by another user" && ::geteuid() != 0)
+            continue;
+        std::filesystem::remove_all(folder / ".local");
+        std::filesystem::create_directories(LockFolder());
+        ::chmod(LockFolder().c_str(), 0700);
+        c.Make();
+        InstanceGuard guard;
+        EXPECT_EQ(guard.GetState(), InstanceGuard::State::Unguarded);
+        EXPECT_FALSE(std::filesystem::exists(LockFolder() + "/" + LockFile()));
+    }
 }
 
 } // namespace

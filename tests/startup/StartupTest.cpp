@@ -7,13 +7,16 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
 #include "support/DefaultSettings.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -108,6 +111,34 @@ TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
                   std::string::npos)
             << "the list editor's close wrote the settings";
         EXPECT_EQ(FormCleaner->ItemListHead()->Next, FormCleaner->ItemListHead());
+        DestroyForms();
+    }
+}
+
+// SIGTERM or SIGINT while a dialog waits in its nested loop: the dialog is closed, the handler
+// that opened it ends, and the program takes the exit path, settings written.
+TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
+    // As in the program: the closed dialog, the last window on screen, must not end the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        std::remove((folder / "setting.ini").c_str());
+        CreateForms(showMainWindow);
+        FormMain->SettingData()->SepErrorLog = 1;
+        int result = -1;
+        bool closedUnderTheHandler = true;
+        EXPECT_TRUE(LoopEndsAfter([&] {
+            QDialog dialog;
+            QTimer::singleShot(0, &EndOnTerminationRequest);
+            result = ShowModal(dialog);
+            closedUnderTheHandler =
+                test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1") !=
+                std::string::npos;
+        }));
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_FALSE(closedUnderTheHandler) << "the exit path waits for the handler to return";
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
+                  std::string::npos);
         DestroyForms();
     }
 }

@@ -1,0 +1,32 @@
+#include "platform/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace swh {
+
+int OpenRegularFile(const char* hostPath, int flags) {
+    // O_NONBLOCK keeps the open of a FIFO without a writer (or reader) from waiting; it is
+    // dropped again once the descriptor is known to be a regular file.
+    const int fd = ::open(hostPath, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    const auto fail = [fd](int error) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(EINVAL);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        return fail(errno);
+    return fd;
+}
+
+} // namespace swh

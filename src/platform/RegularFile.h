@@ -1,0 +1,11 @@
+#pragma once
+// Settings, lists and logs are regular files. Anything else at their names (a FIFO, a device, a
+// socket) could block an open or a read for ever, so it counts as a file that cannot be opened.
+
+namespace swh {
+
+// Opens `hostPath` with `flags` (and mode 0666 when they create it) without waiting on whatever
+// the name holds; returns a blocking descriptor of a regular file, or -1 with errno set.
+int OpenRegularFile(const char* hostPath, int flags);
+
+} // namespace swh
