@@ -1,11 +1,62 @@
 #pragma once
-// TFormOptionEnv: the options dialog, created once at start and shown modally.
+// TFormOptionEnv: the options dialog, created once at start and shown modally. It keeps no data
+// of its own: every box mirrors one field of the settings record it is given, the list editor's.
+#include "formats/SettingData.h"
+
 #include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
 
 class TFormOptionEnv : public QDialog {
     Q_OBJECT
 public:
     explicit TFormOptionEnv(QWidget* parent = nullptr);
+
+    // The record that the boxes mirror; the list editor sets it before each showing.
+    swh::ClassSettingData* SettingData = nullptr;
+
+    // Sets every box from the record.
+    void LoadOptions();
+    // Copies every box back into the record, then applies the start-at-login option.
+    void ApplyOptions();
+
+    void FormShow();
+    void ButtonOKClick();
+    // Throws the changes away (the boxes are loaded from the record again) and closes.
+    void ButtonCancelClick();
+
+    QWidget* PanelBlank = nullptr;
+    QWidget* PanelEnvMain = nullptr;
+    QTabWidget* TabbedNotebookEnv = nullptr;
+    QCheckBox* CheckBoxShowMainWindow = nullptr;
+    QCheckBox* CheckBoxShowBaloon = nullptr;
+    QCheckBox* CheckBoxRegistStartUp = nullptr;
+    QGroupBox* GroupBoxSettingLogs = nullptr;
+    QCheckBox* CheckBoxMakeDeleteLog = nullptr;
+    QCheckBox* CheckBoxSeparateDeleteLog = nullptr;
+    QCheckBox* CheckBoxMakeErrorLog = nullptr;
+    QCheckBox* CheckBoxSeparateErrorLog = nullptr;
+    QCheckBox* CheckBoxNotDelSub = nullptr;
+    QLabel* LabelCaptionDefaultList = nullptr;
+    QLineEdit* EditDefault = nullptr;
+    QWidget* PanelEnvButton = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+
+public slots:
+    // Closing by the window manager (the dialog has no close box, but Alt+F4 still closes it)
+    // counts as Cancel, so no change slips into the record unasked.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The dialog has no cancel button: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TFormOptionEnv* FormOptionEnv;

@@ -1,11 +1,29 @@
 #pragma once
-// TFormVersionInfo: the version dialog, created once at start and shown modally.
+// TFormVersionInfo: the version dialog, created once at start and shown modally: the program's
+// icon, version and kind, and a button that opens the donation page.
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 class TFormVersionInfo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormVersionInfo(QWidget* parent = nullptr);
+
+    void FormShow();
+    void ButtonOKClick();
+    // Opens the donation page; the dialog stays open.
+    void ButtonDonateClick();
+
+    QLabel* ImageIcon = nullptr;
+    QLabel* LabelCaptionVersion = nullptr;
+    QLabel* LabelCaptionType = nullptr;
+    QPushButton* ButtonDonate = nullptr;
+    QPushButton* ButtonOK = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TFormVersionInfo* FormVersionInfo;

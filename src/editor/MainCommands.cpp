@@ -10,6 +10,7 @@
 #include "editor/ListRowCheck.h"
 #include "engine/Cleaner.h"
 #include "platform/Cp932.h"
+#include "platform/DataFolder.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ExecutableFolder.h"
@@ -32,8 +33,8 @@ void ShowError(const QString& text) {
 // The list file the user chose in a file dialog, as the CP932 path the settings store; nothing
 // (the user told) when the path has characters that the settings file cannot hold.
 std::optional<std::string> ChooseListFile(swh::FileDialogKind kind, QWidget* parent) {
-    const std::optional<QString> chosen = swh::ShowFileDialog(
-        kind, QString::fromStdString(swh::ExecutableFolder()), ListFilter, parent);
+    const std::optional<QString> chosen =
+        swh::ShowFileDialog(kind, QString::fromStdString(swh::DataFolder()), ListFilter, parent);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     if (!swh::HasCp932Form(chosen->toStdString())) {
@@ -168,8 +169,18 @@ void TFormMain::ToolButtonStartClick() {
 }
 
 void TFormMain::MenuOptionEnvClick() {
-    if (FormOptionEnv != nullptr)
-        swh::ShowModal(*FormOptionEnv);
+    if (FormOptionEnv == nullptr)
+        return;
+    FormOptionEnv->SettingData = SettingData_.get();
+    swh::ShowModal(*FormOptionEnv);
+    // Whichever button closed the dialog: after Cancel the record is unchanged, but the file is
+    // written and the start-at-login entry applied again all the same.
+    FormOptionEnv->ApplyOptions();
+    WriteSettings();
+    ReadSettings();
+    // The engine works with the new values from its next action on.
+    if (FormCleaner != nullptr)
+        FormCleaner->ReadSettings();
 }
 
 void TFormMain::MenuHelpHelpClick() {

@@ -90,7 +90,7 @@ public:
     void ClearItemList();
     void RemoveItem(ClassClearItem* item);
 
-    // Logs beside the executable.
+    // Logs in the data folder, beside the executable.
     void WriteLogHeaders(const ClassClearItem& item);
     void WriteDeleteLog(const std::string& entryName, const std::string& itemName, bool isFile);
     void WriteErrorLog(const std::string& entryName, const std::string& itemName, bool isFile);

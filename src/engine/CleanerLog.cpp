@@ -1,9 +1,10 @@
 // The delete log and the error log: one file per item (or per item and minute) in ClearLog/ and
-// ErrorLog/ beside the executable, CP932 with CR LF, appended to and never rewritten.
+// ErrorLog/ of the data folder (beside the executable), CP932 with CR LF, appended to and never
+// rewritten.
 #include "engine/Cleaner.h"
 
 #include "platform/Clock.h"
-#include "platform/ExecutableFolder.h"
+#include "platform/DataFolder.h"
 #include "platform/FileOps.h"
 #include "platform/HostPath.h"
 
@@ -22,8 +23,7 @@ std::optional<std::string> LogFilePath(const char* folderName, const std::string
                                        bool separate, const std::string& stamp) {
     if (itemName.find('/') != std::string::npos || itemName.find('\0') != std::string::npos)
         return std::nullopt;
-    std::string path =
-        swh::ExecutableFolder() + folderName + "/" + swh::HostPathFromCp932(itemName);
+    std::string path = swh::DataFolder() + folderName + "/" + swh::HostPathFromCp932(itemName);
     if (separate)
         path += "#" + stamp;
     return path + ".log";
@@ -52,7 +52,7 @@ void TFormCleaner::WriteLogHeaders(const ClassClearItem& item) {
     for (const auto& [folderName, separate] :
          {std::pair{DeleteLogFolder, SettingData_->SepDeleteLog != 0},
           std::pair{ErrorLogFolder, SettingData_->SepErrorLog != 0}}) {
-        const std::string folder = swh::ExecutableFolder() + folderName;
+        const std::string folder = swh::DataFolder() + folderName;
         if (!swh::FolderExists(folder))
             swh::CreateFolder(folder);
         const auto path = LogFilePath(folderName, item.ItemName, separate, stamp);

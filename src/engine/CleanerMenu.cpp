@@ -3,9 +3,9 @@
 #include "engine/Cleaner.h"
 
 #include "engine/CleanerIcons.h"
+#include "platform/DataFolder.h"
 #include "platform/Cp932.h"
 #include "platform/DesktopOpen.h"
-#include "platform/ExecutableFolder.h"
 #include "platform/FileOps.h"
 #include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
@@ -78,7 +78,7 @@ namespace {
 // A log folder appears with the first cleaning; before it there is nothing to open, and the
 // desktop would answer with an error of its own.
 void OpenLogFolder(const char* name) {
-    const std::string folder = swh::ExecutableFolder() + name;
+    const std::string folder = swh::DataFolder() + name;
     if (swh::FolderExists(folder))
         swh::OpenWithDesktop(folder);
 }

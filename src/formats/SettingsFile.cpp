@@ -1,9 +1,9 @@
 #include "formats/SettingsFile.h"
 
 #include "formats/StoredHeader.h"
+#include "platform/DataFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
-#include "platform/ExecutableFolder.h"
 #include "platform/LineReader.h"
 
 #include <cstddef>
@@ -74,7 +74,7 @@ std::string SettingsText(const ClassSettingData& d) {
 }
 
 std::string SettingsFilePath() {
-    return ExecutableFolder() + "setting.ini";
+    return DataFolder() + "setting.ini";
 }
 
 bool WriteSettings(const std::string& hostPath, const ClassSettingData& data) {

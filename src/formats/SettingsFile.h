@@ -23,7 +23,7 @@ void ReadSettings(LineReader& reader, ClassSettingData& data);
 
 namespace swh {
 
-// setting.ini in the executable's folder (host bytes).
+// setting.ini in the data folder, beside the executable (host bytes).
 std::string SettingsFilePath();
 
 } // namespace swh

@@ -11,7 +11,7 @@ std::optional<std::string>& TestFolder() {
     return folder;
 }
 
-std::string ExecutablePath() {
+std::string ProcessExecutablePath() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0)
@@ -28,14 +28,18 @@ std::string ExecutableFolder() {
             folder.push_back('/');
         return folder;
     }
-    const std::string path = ExecutablePath();
+    const std::string path = ProcessExecutablePath();
     const auto slash = path.rfind('/');
     // Without /proc the folder is unknown; the current directory is the only place left.
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+std::string ExecutablePath() {
+    return ExecutableFolder() + ExecutableFileName();
+}
+
 std::string ExecutableFileName() {
-    const std::string path = ExecutablePath();
+    const std::string path = ProcessExecutablePath();
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -7,6 +7,8 @@
 namespace swh {
 
 std::string ExecutableFolder();
+// The running executable's full path: the executable folder followed by its file name.
+std::string ExecutablePath();
 // The executable's own file name (host bytes), for the default application title.
 std::string ExecutableFileName();
 

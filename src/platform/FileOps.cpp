@@ -32,6 +32,18 @@ bool CreateFolder(const std::string& hostPath) {
     return ::mkdir(hostPath.c_str(), 0777) == 0;
 }
 
+bool CreateFolderWithParents(const std::string& hostPath, unsigned mode) {
+    for (std::size_t slash = hostPath.find('/', 1); slash != std::string::npos;
+         slash = hostPath.find('/', slash + 1))
+        ::mkdir(hostPath.substr(0, slash).c_str(), 0755);
+    ::mkdir(hostPath.c_str(), static_cast<mode_t>(mode));
+    return FolderExists(hostPath);
+}
+
+bool DeleteFile(const std::string& hostPath) {
+    return ::unlink(hostPath.c_str()) == 0;
+}
+
 bool FileExists(const std::string& hostPath) {
     struct stat st {};
     return ::stat(hostPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -12,6 +12,13 @@ bool AppendToFile(const std::string& hostPath, std::string_view bytes);
 // Creates one folder level; false when it could not be created (it may exist already).
 bool CreateFolder(const std::string& hostPath);
 
+// Creates `hostPath` and every missing folder above it; the last level gets `mode` (less the
+// umask), the others 0755. True when the folder exists afterwards.
+bool CreateFolderWithParents(const std::string& hostPath, unsigned mode);
+
+// Removes the file (or link) at the path; false when there was nothing to remove or it stayed.
+bool DeleteFile(const std::string& hostPath);
+
 // True for anything but a folder at the path (a folder does not count as a file).
 bool FileExists(const std::string& hostPath);
 bool FolderExists(const std::string& hostPath);

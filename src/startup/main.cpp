@@ -1,3 +1,4 @@
+#include "platform/DataFolder.h"
 #include "platform/ProcessLimits.h"
 #include "startup/Startup.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     swh::RaiseOpenFileLimit();
+    swh::DecideDataFolder();
     swh::UseOffscreenWithoutDisplay();
     // The program takes no arguments, so Qt is handed none either: only the program's name,
     // never an option such as -platform that could change or abort the start.

@@ -7,6 +7,7 @@ E2E_PROGRAM=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/editor.sh"
+source "$here/options.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -217,8 +218,9 @@ e2e_check "it exits with code 0" test "$(e2e_stop $asked_pid)" -eq 0
 e2e_check "it writes setting.ini on the way out" grep -q SettingData "$asked/setting.ini"
 e2e_check "the question is gone with it" e2e_no_window 確認
 
-# --- The list editor window, while the timed instance waits for its minute.
+# --- The list editor window and the options dialog, while the timed instance waits for its minute.
 e2e_editor_run
+e2e_options_run
 
 # --- The timed instance: its "1分" item runs at the 61st tick.
 remaining=$((timed_started + 75 - SECONDS))

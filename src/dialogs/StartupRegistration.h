@@ -1,0 +1,15 @@
+#pragma once
+// Start at login: the desktop's autostart entry "Sorrelwickhaven.desktop" for the running
+// executable, made or removed as the option "スタートアップに登録する" says. An entry of any other
+// name in the autostart folder is never touched.
+#include <string>
+
+// Creates or replaces the entry when `registStartup` is set, else removes it if it is there.
+// Nothing is done when the autostart folder cannot be determined; failures are silent, and the
+// option keeps the user's choice until the next successful application.
+void ApplyStartupRegistration(bool registStartup);
+
+// Writes one entry at `linkPath` that starts `targetPath`, with `description` as its comment and
+// the program's icon; an older entry there is replaced atomically.
+void CreateStartupShortcut(const std::string& linkPath, const std::string& description,
+                           const std::string& targetPath);

@@ -1,0 +1,179 @@
+#include "dialogs/Optionenv.h"
+#include "dialogs/StartupRegistration.h"
+#include "dialogs/Versioninfo.h"
+#include "editor/Homepage.h"
+#include "platform/DesktopOpen.h"
+#include "platform/HostPath.h"
+#include "platform/ModalShow.h"
+#include "support/EditorFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <functional>
+
+namespace swh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadWholeFile;
+
+class OptionsDialog : public test::EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedConfigHome = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        FormOptionEnv = &dialog;
+    }
+    void TearDown() override {
+        FormOptionEnv = nullptr;
+        SetModalResponderForTesting(nullptr);
+        if (savedConfigHome)
+            ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        EditorFixture::TearDown();
+    }
+
+    // Runs the options command; `script` acts in the shown dialog, then `button` closes it.
+    void RunOptions(const std::function<void(TFormOptionEnv&)>& script, bool ok = true) {
+        SetModalResponderForTesting([&](QDialog& shown) {
+            auto& d = static_cast<TFormOptionEnv&>(shown);
+            d.FormShow();
+            script(d);
+            (ok ? d.ButtonOK : d.ButtonCancel)->click();
+            return d.result();
+        });
+        editor->MenuOptionEnvClick();
+    }
+
+    std::string Entry() const { return folder / "config/autostart/Sorrelwickhaven.desktop"; }
+
+    TFormOptionEnv dialog;
+    std::optional<std::string> savedConfigHome;
+};
+
+TEST_F(OptionsDialog, EveryBoxReachesItsFieldTheFileAndTheEngine) {
+    struct Case {
+        QCheckBox* TFormOptionEnv::*Box;
+        std::uint8_t ClassSettingData::*Field;
+        const char* Key;
+    };
+    const Case cases[] = {
+        {&TFormOptionEnv::CheckBoxShowMainWindow, &ClassSettingData::ShowMainWindow,
+         "ShowMainWindow"},
+        {&TFormOptionEnv::CheckBoxShowBaloon, &ClassSettingData::ShowBaloon, "ShowBaloon"},
+        {&TFormOptionEnv::CheckBoxRegistStartUp, &ClassSettingData::RegistStartup, "RegistStartup"},
+        {&TFormOptionEnv::CheckBoxMakeDeleteLog, &ClassSettingData::MakeDeleteLog, "MakeDeleteLog"},
+        {&TFormOptionEnv::CheckBoxSeparateDeleteLog, &ClassSettingData::SepDeleteLog,
+         "SepDeleteLog"},
+        {&TFormOptionEnv::CheckBoxMakeErrorLog, &ClassSettingData::MakeErrorLog, "MakeErrorLog"},
+        {&TFormOptionEnv::CheckBoxSeparateErrorLog, &ClassSettingData::SepErrorLog, "SepErrorLog"},
+        {&TFormOptionEnv::CheckBoxNotDelSub, &ClassSettingData::NotDeleteSubFolder,
+         "NotDeleteSubFolder"},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        const std::uint8_t before = editor->SettingData()->*c.Field;
+        RunOptions([&](TFormOptionEnv& d) {
+            EXPECT_EQ((d.*c.Box)->isChecked(), before != 0);
+            (d.*c.Box)->toggle();
+        });
+        const std::uint8_t after = before ? 0 : 1;
+        EXPECT_EQ(editor->SettingData()->*c.Field, after);
+        EXPECT_EQ(cleaner->SettingData()->*c.Field, after) << "the engine read the file again";
+        EXPECT_NE(ReadWholeFile(folder / "setting.ini")
+                      .find(std::string(c.Key) + "=" + std::to_string(after) + "\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(OptionsDialog, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {
+    ClassSettingData s;
+    s.RegistStartup = 1;
+    s.DefaultList = test::Sjis("/リスト/a.lst");
+    Start(s);
+    RunOptions([](TFormOptionEnv&) {});
+    ASSERT_TRUE(fs::exists(Entry()));
+    fs::remove(Entry());
+    fs::remove(folder / "setting.ini");
+
+    RunOptions(
+        [](TFormOptionEnv& d) {
+            EXPECT_FALSE(d.EditDefault->isEnabled());
+            EXPECT_EQ(d.EditDefault->text(), "/リスト/a.lst");
+            d.CheckBoxRegistStartUp->setChecked(false);
+            d.CheckBoxShowBaloon->setChecked(false);
+        },
+        false);
+    EXPECT_EQ(*editor->SettingData(), s);
+    EXPECT_EQ(ReadWholeFile(folder / "setting.ini"), SettingsText(s));
+    EXPECT_TRUE(fs::exists(Entry()))
+        << "an entry removed by hand comes back while the option is on";
+}
+
+TEST_F(OptionsDialog, TheEngineFollowsNewValuesAtOnce) {
+    Start();
+    QCoreApplication::processEvents(); // the start's own warning
+    std::vector<QString> shown;
+    TrayIcon::SetBalloonObserverForTesting(
+        [&](const QString& title, const QString& text) { shown.push_back(title + "|" + text); });
+    RunOptions([](TFormOptionEnv& d) {
+        d.CheckBoxShowBaloon->setChecked(false);
+        d.CheckBoxMakeDeleteLog->setChecked(false);
+    });
+    const std::string target = folder / "target";
+    fs::create_directory(target);
+    test::WriteWholeFile(target + "/a.txt", "x");
+    cleaner->CleanFolder(Cp932FromHostName(target), "item", "");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fs::exists(target + "/a.txt"));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(fs::exists(folder / "ClearLog/item.log"));
+}
+
+TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
+    const std::string other = folder / "config/autostart/other.desktop";
+    fs::create_directories(folder / "config/autostart");
+    test::WriteWholeFile(other, "[Desktop Entry]\n");
+    const std::string name = ExecutableFileName();
+
+    ApplyStartupRegistration(true);
+    EXPECT_NE(ReadWholeFile(Entry()).find("\nExec=\"" + folder.Path() + "/" + name + "\"\n"),
+              std::string::npos);
+    EXPECT_NE(ReadWholeFile(Entry()).find("\nComment=\n"), std::string::npos);
+
+    SetExecutableFolderForTesting(folder / "moved");
+    ApplyStartupRegistration(true);
+    EXPECT_NE(ReadWholeFile(Entry()).find("\nExec=\"" + folder / "moved/" + name + "\"\n"),
+              std::string::npos);
+
+    ApplyStartupRegistration(false);
+    EXPECT_FALSE(fs::exists(Entry()));
+    ApplyStartupRegistration(false);
+    EXPECT_FALSE(fs::exists(Entry()));
+    EXPECT_EQ(ReadWholeFile(other), "[Desktop Entry]\n") << "another entry is never touched";
+}
+
+TEST(VersionDialog, ShowsTheIconAndOpensTheDonationPageEachTime) {
+    TFormVersionInfo dialog;
+    dialog.FormShow();
+    EXPECT_FALSE(dialog.ImageIcon->pixmap().isNull());
+    EXPECT_EQ(dialog.LabelCaptionVersion->text(), "バージョン情報　：　3.00");
+    EXPECT_EQ(dialog.LabelCaptionType->text(), "種別　：　寄付歓迎フリーソフト");
+    std::vector<std::string> opened;
+    SetDesktopOpenerForTesting([&](const std::string& url) { opened.push_back(url); });
+    dialog.ButtonDonate->click();
+    dialog.ButtonDonate->click();
+    SetDesktopOpenerForTesting(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>(2, std::string(HomepageUrl) + "donate.html"));
+}
+
+} // namespace
+} // namespace swh

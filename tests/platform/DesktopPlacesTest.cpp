@@ -1,0 +1,63 @@
+#include "platform/AutostartEntry.h"
+#include "platform/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace swh {
+namespace {
+
+TEST(DataFolder, BesideTheExecutableWhenWritableElseOnePerUserFolder) {
+    struct Case {
+        const char* Name;
+        bool Writable;
+        const char* XdgDataHome;
+        const char* Home;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"writable", true, "/x", "/home/u", "/opt/swh/"},
+        {"XDG_DATA_HOME", false, "/x", "/home/u", "/x/sorrelwickhaven/"},
+        {"relative XDG_DATA_HOME is ignored", false, "x", "/home/u",
+         "/home/u/.local/share/sorrelwickhaven/"},
+        {"no XDG_DATA_HOME", false, nullptr, "/home/u", "/home/u/.local/share/sorrelwickhaven/"},
+        {"nothing better", false, nullptr, nullptr, "/opt/swh/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ChooseDataFolder("/opt/swh/", c.Writable, c.XdgDataHome, c.Home), c.Expected);
+    }
+}
+
+TEST(AutostartEntry, FolderFromTheEnvironment) {
+    EXPECT_EQ(AutostartFolder("/cfg", "/home/u"), "/cfg/autostart");
+    EXPECT_EQ(AutostartFolder("", "/home/u"), "/home/u/.config/autostart");
+    EXPECT_EQ(AutostartFolder("cfg", "/home/u"), "/home/u/.config/autostart");
+    EXPECT_EQ(AutostartFolder(nullptr, nullptr), std::nullopt);
+}
+
+TEST(AutostartEntry, ExecQuotesEveryPathTheDesktopWouldSplitOrExpand) {
+    const std::string head = "[Desktop Entry]\nType=Application\nName=Sorrelwickhaven\nComment=\n";
+    const std::string tail =
+        "\nIcon=sorrelwickhaven\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
+    struct Case {
+        std::string Path;
+        std::string Exec;
+    };
+    const Case cases[] = {
+        {"/opt/swh/sorrelwickhaven", R"(Exec="/opt/swh/sorrelwickhaven")"},
+        {"/home/u/my apps/swh", R"(Exec="/home/u/my apps/swh")"},
+        {R"(/a"b`c$d\e)", R"(Exec="/a\\"b\\`c\\$d\\\\e")"},
+        {"/100%/swh", R"(Exec="/100%%/swh")"},
+        {"/ソフト/swh", R"(Exec="/ソフト/swh")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", c.Path, "", "sorrelwickhaven"),
+                  head + c.Exec + tail);
+    }
+    EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "/a\nExec=/evil", "", "x"), std::nullopt);
+    EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "", "", "x"), std::nullopt);
+}
+
+} // namespace
+} // namespace swh
