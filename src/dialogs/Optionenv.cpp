@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -164,6 +165,9 @@ void TFormOptionEnv::ApplyOptions() {
 
 void TFormOptionEnv::FormShow() {
     LoadOptions();
+    // Every showing starts on the page tabs, as the first one does, rather than on the button
+    // that closed the dialog last time, so the keyboard's way through it is always the same.
+    TabbedNotebookEnv->tabBar()->setFocus();
 }
 
 void TFormOptionEnv::ButtonOKClick() {

@@ -56,8 +56,12 @@ void TFormMain::ButtonCallDateDialogClick() {
 }
 
 void TFormMain::ButtonCallSelDirDialogClick() {
-    if (FormSelectDirectory != nullptr)
-        swh::ShowModal(*FormSelectDirectory);
+    if (FormSelectDirectory == nullptr)
+        return;
+    FormSelectDirectory->MainFolderPath = EditFolderPath;
+    swh::ShowModal(*FormSelectDirectory);
+    // Whichever way it closed: Cancel has put this box's own text back into the dialog's.
+    EditFolderPath->setText(FormSelectDirectory->GetDirPath());
 }
 
 void TFormMain::ShowReminder() {

@@ -1,5 +1,7 @@
 #include "platform/AutostartEntry.h"
 
+#include "platform/DesktopPlaces.h"
+
 #include <cstdlib>
 
 namespace swh {
@@ -37,11 +39,10 @@ std::string ExecValue(const std::string& path) {
 } // namespace
 
 std::optional<std::string> AutostartFolder(const char* xdgConfigHome, const char* home) {
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-        return std::string(xdgConfigHome) + "/autostart";
-    if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.config/autostart";
-    return std::nullopt;
+    const std::optional<std::string> configHome = XdgBaseFolder(xdgConfigHome, home, "/.config");
+    if (!configHome)
+        return std::nullopt;
+    return (*configHome == "/" ? "" : *configHome) + "/autostart";
 }
 
 std::optional<std::string> AutostartFolder() {

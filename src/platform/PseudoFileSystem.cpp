@@ -33,6 +33,15 @@ constexpr unsigned long PseudoMagics[] = {
     0x19800202 /* mqueue */,
 };
 
+// The same file systems by the names the mount table gives them, with devtmpfs, which has no
+// magic of its own, huge memory pages, the RPC pipes, and the automounter's triggers.
+constexpr std::string_view PseudoTypes[] = {
+    "proc",       "sysfs",    "devpts", "cgroup",     "cgroup2",   "debugfs",
+    "securityfs", "tracefs",  "pstore", "efivarfs",   "bpf",       "binfmt_misc",
+    "selinuxfs",  "smackfs",  "nsfs",   "resctrl",    "configfs",  "fusectl",
+    "mqueue",     "devtmpfs", "autofs", "rpc_pipefs", "hugetlbfs",
+};
+
 // True when the mount table names "devtmpfs" as the file system of device `dev`. A line reads
 // "id parent major:minor root mount-point options [optional fields] - type source options".
 bool IsDeviceFolderFileSystem(dev_t dev) {
@@ -66,6 +75,13 @@ bool IsOnPseudoFileSystem(int fd, bool lookUpDeviceFolders) {
         return false;
     struct stat st {};
     return ::fstat(fd, &st) != 0 || IsDeviceFolderFileSystem(st.st_dev);
+}
+
+bool IsPseudoFileSystemType(std::string_view type) {
+    for (std::string_view pseudo : PseudoTypes)
+        if (type == pseudo)
+            return true;
+    return false;
 }
 
 } // namespace swh

@@ -14,4 +14,13 @@ std::string Cp932FromQString(const QString& text) {
     return Cp932FromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+QString QStringFromHostName(std::string_view hostName) {
+    return QString::fromUtf8(hostName.data(), static_cast<qsizetype>(hostName.size()));
+}
+
+std::string HostPathFromQString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
 } // namespace swh

@@ -40,10 +40,9 @@ e2e_options_run() {
   e2e_check "the autostart entry starts this program" \
     grep -qx "Exec=\"$app/sorrelwickhaven\"" "$entry"
 
-  # The dialog is reused and keeps its focus on OK, as it was left; two more steps pass
-  # キャンセル and come back round to the page tabs.
+  # Every showing starts on the page tabs again, so the same keys reach the same box.
   e2e_check "the dialog opens again and OK closes it" \
-    e2e_options_dialog "$window" Tab Tab "${to_startup[@]}" space "${to_ok[@]}" space
+    e2e_options_dialog "$window" "${to_startup[@]}" space "${to_ok[@]}" space
   e2e_check "unticked, the autostart entry goes" e2e_wait_for 5 test ! -e "$entry"
   e2e_check "and setting.ini holds RegistStartup=0" grep -q $'^RegistStartup=0\r$' "$app/setting.ini"
   unset XDG_CONFIG_HOME
