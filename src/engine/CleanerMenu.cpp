@@ -3,8 +3,8 @@
 #include "engine/Cleaner.h"
 
 #include "engine/CleanerIcons.h"
-#include "platform/DataFolder.h"
 #include "platform/Cp932.h"
+#include "platform/DataFolder.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileOps.h"
 #include "platform/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "formats/SettingsFile.h"
 
 #include "formats/StoredHeader.h"
-#include "platform/DataFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/DataFolder.h"
 #include "platform/LineReader.h"
 
 #include <cstddef>
