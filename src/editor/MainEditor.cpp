@@ -51,8 +51,14 @@ void TFormMain::RadioButtonDateClick() {
 }
 
 void TFormMain::ButtonCallDateDialogClick() {
-    if (FormCallenderData != nullptr)
-        swh::ShowModal(*FormCallenderData);
+    if (FormCallenderData == nullptr)
+        return;
+    FormCallenderData->ItemEditorDate = EditDate;
+    // A dialog that was never shown (the program is ending) was not closed with OK this time,
+    // whatever its last closing was.
+    const int result = swh::ShowModal(*FormCallenderData);
+    if (result == QDialog::Accepted && FormCallenderData->OkPressed)
+        EditDate->setText(FormCallenderData->BuildDeleteTimeText());
 }
 
 void TFormMain::ButtonCallSelDirDialogClick() {
@@ -74,6 +80,8 @@ void TFormMain::ClearItemEditor() {
     EditDate->clear();
     EditDate->setEnabled(false);
     ButtonCallDateDialog->setEnabled(false);
+    if (FormCallenderData != nullptr)
+        FormCallenderData->ResetFields();
 }
 
 void TFormMain::RegisterItem() {
