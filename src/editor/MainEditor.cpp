@@ -72,7 +72,9 @@ void TFormMain::ShowReminder() {
 
 void TFormMain::ClearItemEditor() {
     EditItemName->setText(NewItemName);
+    // Clearing an empty text changes nothing, and the view is refreshed all the same.
     EditFolderPath->clear();
+    ShowFolderContents(QString());
     RadioButtonTimeInterval->setChecked(true);
     ComboBoxTimeInterval->setEnabled(true);
     ComboBoxTimeInterval->setCurrentIndex(0);
