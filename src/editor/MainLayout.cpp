@@ -51,6 +51,9 @@ void TFormMain::CreateControls() {
     regist->setContentsMargins(6, 6, 6, 6);
     CreateItemEditor(PanelRegist);
     CreateFolderView(PanelRegist);
+    // "登録" and "クリア" sit at the bottom, below the folder view; created with the editor, they
+    // keep their place in the tab order right after it.
+    regist->addWidget(PanelButton);
 
     PanelList = Named(new QWidget(SplitterMain), "PanelList");
     CreateItemList(PanelList);
@@ -116,7 +119,6 @@ void TFormMain::CreateItemEditor(QWidget* panel) {
     buttons->addStretch(1);
     buttons->addWidget(ButtonRegister);
     buttons->addWidget(ButtonClear);
-    layout->addWidget(PanelButton);
 
     connect(RadioButtonTimeInterval, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
