@@ -77,6 +77,8 @@ void TFormCallenderData::CreateDatePanel() {
     DateTimePickerSettingDate->setCalendarPopup(true);
     DateTimePickerSettingDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DateTimePickerSettingDate->setEnabled(false);
+    // Room for the whole date beside the calendar's button, in the proportional form font.
+    DateTimePickerSettingDate->setMinimumWidth(120);
     row->addWidget(CheckBoxUsingDateSetting);
     row->addStretch(1);
     row->addWidget(DateTimePickerSettingDate);
@@ -128,11 +130,14 @@ void TFormCallenderData::CreateDayPanel() {
     PanelSettingDay = Named(new QWidget(this), "PanelSettingDay");
     PanelSettingDay->setFixedHeight(88);
     auto* panel = new QVBoxLayout(PanelSettingDay);
-    panel->setContentsMargins(8, 0, 8, 0);
+    panel->setContentsMargins(4, 0, 4, 0);
     GroupBoxSettingDay =
         Named(new QGroupBox(QStringLiteral("繰り返し設定"), PanelSettingDay), "GroupBoxSettingDay");
     panel->addWidget(GroupBoxSettingDay);
     auto* grid = new QGridLayout(GroupBoxSettingDay);
+    // Four boxes to a row within the dialog's fixed width.
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(2);
     auto box = [&](const char* caption, const char* name) {
         return Named(new QCheckBox(QString::fromUtf8(caption), GroupBoxSettingDay), name);
     };
