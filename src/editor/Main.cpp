@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidgetItem>
 #include <QTimer>
 
@@ -44,6 +45,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::FormShow() {
+    ShowFolderContents(EditFolderPath->text());
     StringGridItemList->setHorizontalHeaderLabels({
         QStringLiteral("アイテム名"),
         QStringLiteral("対象フォルダ"),

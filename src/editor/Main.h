@@ -3,7 +3,8 @@
 // setting.ini. Member functions are spread over one file per concern: Main.cpp (creation, showing,
 // closing, the grid's loading), MainLayout.cpp (the controls), MainMenus.cpp (menu bar and tool
 // bar), MainEditor.cpp (the item editor, registration, the grid's click and removal),
-// MainCommands.cpp (the list commands and the hand-over to the resident form).
+// MainCommands.cpp (the list commands and the hand-over to the resident form), MainFolderView.cpp
+// (the folder contents view below the editor and its two buttons).
 //
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
 // table row is the trailing row: with n items the table has n + 1 rows, never fewer than one.
@@ -22,7 +23,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -31,8 +32,10 @@ class QToolBar;
 class QToolButton;
 
 namespace swh {
+class FolderContentsModel;
+struct FolderContentsEntry;
 class ItemGrid;
-}
+} // namespace swh
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -71,6 +74,20 @@ public:
     void ButtonCallSelDirDialogClick();
     void ButtonClearClick() { ClearItemEditor(); }
     void ButtonRegisterClick() { RegisterItem(); }
+
+    // Folder contents view.
+    // Rebuilds the view for the folder text; an empty or relative text shows nothing.
+    void ShowFolderContents(const QString& folderText);
+    void EditFolderPathChange();
+    void ListViewCurrentFileListDblClick();
+    // Steps into a folder entry; a file entry, or one whose name the text cannot hold exactly,
+    // does nothing.
+    void EnterFolderEntry(const swh::FolderContentsEntry& entry);
+    void BitBtnDirReverseClick();
+    void BitBtnDirForwardClick();
+    // The names that REV has left, each after a "/", the most recent last (CP932). It lives as
+    // long as the window, the program's one list editor; only FWD shortens or clears it.
+    std::string FolderHistory;
 
     // List commands.
     void NewList();
@@ -139,7 +156,8 @@ public:
     QLabel* LabelCurrentFileList = nullptr;
     QToolButton* BitBtnDirReverse = nullptr;
     QToolButton* BitBtnDirForward = nullptr;
-    QListWidget* ListViewCurrentFileList = nullptr;
+    QListView* ListViewCurrentFileList = nullptr;
+    swh::FolderContentsModel* FolderContents = nullptr;
 
     QSplitter* SplitterMain = nullptr;
     QWidget* PanelList = nullptr;

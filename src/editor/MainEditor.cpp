@@ -51,8 +51,14 @@ void TFormMain::RadioButtonDateClick() {
 }
 
 void TFormMain::ButtonCallDateDialogClick() {
-    if (FormCallenderData != nullptr)
-        swh::ShowModal(*FormCallenderData);
+    if (FormCallenderData == nullptr)
+        return;
+    FormCallenderData->ItemEditorDate = EditDate;
+    // A dialog that was never shown (the program is ending) was not closed with OK this time,
+    // whatever its last closing was.
+    const int result = swh::ShowModal(*FormCallenderData);
+    if (result == QDialog::Accepted && FormCallenderData->OkPressed)
+        EditDate->setText(FormCallenderData->BuildDeleteTimeText());
 }
 
 void TFormMain::ButtonCallSelDirDialogClick() {
@@ -70,7 +76,9 @@ void TFormMain::ShowReminder() {
 
 void TFormMain::ClearItemEditor() {
     EditItemName->setText(NewItemName);
+    // Clearing an empty text changes nothing, and the view is refreshed all the same.
     EditFolderPath->clear();
+    ShowFolderContents(QString());
     RadioButtonTimeInterval->setChecked(true);
     ComboBoxTimeInterval->setEnabled(true);
     ComboBoxTimeInterval->setCurrentIndex(0);
@@ -78,6 +86,8 @@ void TFormMain::ClearItemEditor() {
     EditDate->clear();
     EditDate->setEnabled(false);
     ButtonCallDateDialog->setEnabled(false);
+    if (FormCallenderData != nullptr)
+        FormCallenderData->ResetFields();
 }
 
 void TFormMain::RegisterItem() {

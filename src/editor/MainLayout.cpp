@@ -2,6 +2,7 @@
 // contents view, the splitter, the item list and the status bar.
 #include "editor/Main.h"
 
+#include "editor/FolderContentsModel.h"
 #include "editor/ItemGrid.h"
 
 #include <QComboBox>
@@ -11,7 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -50,6 +51,9 @@ void TFormMain::CreateControls() {
     regist->setContentsMargins(6, 6, 6, 6);
     CreateItemEditor(PanelRegist);
     CreateFolderView(PanelRegist);
+    // "登録" and "クリア" sit at the bottom, below the folder view; created with the editor, they
+    // keep their place in the tab order right after it.
+    regist->addWidget(PanelButton);
 
     PanelList = Named(new QWidget(SplitterMain), "PanelList");
     CreateItemList(PanelList);
@@ -115,7 +119,6 @@ void TFormMain::CreateItemEditor(QWidget* panel) {
     buttons->addStretch(1);
     buttons->addWidget(ButtonRegister);
     buttons->addWidget(ButtonClear);
-    layout->addWidget(PanelButton);
 
     connect(RadioButtonTimeInterval, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -138,17 +141,37 @@ void TFormMain::CreateFolderView(QWidget* panel) {
     auto* header = new QHBoxLayout;
     LabelCurrentFileList =
         Named(new QLabel(QStringLiteral("現在のファイル"), panel), "LabelCurrentFileList");
+    LabelCurrentFileList->setFixedHeight(31);
     BitBtnDirReverse = Named(new QToolButton(panel), "BitBtnDirReverse");
     BitBtnDirReverse->setArrowType(Qt::LeftArrow);
     BitBtnDirForward = Named(new QToolButton(panel), "BitBtnDirForward");
     BitBtnDirForward->setArrowType(Qt::RightArrow);
+    header->setSpacing(0);
     header->addWidget(LabelCurrentFileList, 1);
-    header->addWidget(BitBtnDirReverse);
-    header->addWidget(BitBtnDirForward);
-    layout->addSpacing(6);
+    for (QToolButton* button : {BitBtnDirReverse, BitBtnDirForward}) {
+        button->setFixedSize(24, 24);
+        header->addWidget(button);
+    }
     layout->addLayout(header);
-    ListViewCurrentFileList = Named(new QListWidget(panel), "ListViewCurrentFileList");
+
+    // List style: small images, no columns, entries running down and on into the next column.
+    ListViewCurrentFileList = Named(new QListView(panel), "ListViewCurrentFileList");
+    ListViewCurrentFileList->setViewMode(QListView::ListMode);
+    ListViewCurrentFileList->setFlow(QListView::TopToBottom);
+    ListViewCurrentFileList->setWrapping(true);
+    ListViewCurrentFileList->setResizeMode(QListView::Adjust);
+    ListViewCurrentFileList->setIconSize(QSize(16, 16));
+    ListViewCurrentFileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewCurrentFileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FolderContents = new swh::FolderContentsModel(ListViewCurrentFileList);
+    ListViewCurrentFileList->setModel(FolderContents);
     layout->addWidget(ListViewCurrentFileList, 1);
+
+    connect(EditFolderPath, &QLineEdit::textChanged, this, &TFormMain::EditFolderPathChange);
+    connect(ListViewCurrentFileList, &QListView::doubleClicked, this,
+            &TFormMain::ListViewCurrentFileListDblClick);
+    connect(BitBtnDirReverse, &QToolButton::clicked, this, &TFormMain::BitBtnDirReverseClick);
+    connect(BitBtnDirForward, &QToolButton::clicked, this, &TFormMain::BitBtnDirForwardClick);
 }
 
 void TFormMain::CreateItemList(QWidget* panel) {

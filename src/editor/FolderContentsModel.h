@@ -1,0 +1,32 @@
+#pragma once
+// The folder contents view's entries behind its list view. The whole set is replaced in one
+// reset, so a folder of thousands of entries costs the view one layout, not one per entry.
+#include "editor/FolderContents.h"
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <vector>
+
+namespace swh {
+
+class FolderContentsModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // Data roles beside the caption (DisplayRole) and the image (DecorationRole).
+    enum Role { IsFolderRole = Qt::UserRole };
+
+    explicit FolderContentsModel(QObject* parent = nullptr);
+
+    void SetEntries(std::vector<FolderContentsEntry> entries);
+    const FolderContentsEntry& Entry(int row) const { return entries_[static_cast<size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<FolderContentsEntry> entries_;
+    // ImageListListView: 0 for a folder entry, 1 for a file entry.
+    QIcon ImageListListView[2];
+};
+
+} // namespace swh

@@ -1,0 +1,62 @@
+// The folder contents view below the item editor: its rebuilding from the folder text, stepping
+// into a sub-folder, and the two buttons that go up and back down.
+#include "editor/FolderContentsModel.h"
+#include "editor/FolderHistory.h"
+#include "editor/Main.h"
+#include "platform/Cp932.h"
+#include "platform/QtText.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+
+namespace {
+
+// The folder text as CP932, when it converts exactly; a text that does not could only be moved
+// along as another path, so the buttons leave it alone.
+std::optional<std::string> ExactCp932(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (!swh::HasCp932Form(view))
+        return std::nullopt;
+    return swh::Cp932FromUtf8(view);
+}
+
+} // namespace
+
+void TFormMain::ShowFolderContents(const QString& folderText) {
+    FolderContents->SetEntries(swh::ReadFolderContents(folderText));
+}
+
+void TFormMain::EditFolderPathChange() {
+    ShowFolderContents(EditFolderPath->text());
+}
+
+void TFormMain::ListViewCurrentFileListDblClick() {
+    const QModelIndexList selected = ListViewCurrentFileList->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    EnterFolderEntry(FolderContents->Entry(selected.constFirst().row()));
+}
+
+void TFormMain::EnterFolderEntry(const swh::FolderContentsEntry& entry) {
+    if (!entry.IsFolder || !entry.Exact)
+        return;
+    const std::optional<std::string> folder = ExactCp932(EditFolderPath->text());
+    if (!folder)
+        return;
+    EditFolderPath->setText(
+        swh::QStringFromCp932(swh::JoinFolderPath(*folder, swh::Cp932FromQString(entry.Name))));
+}
+
+void TFormMain::BitBtnDirReverseClick() {
+    if (const std::optional<std::string> folder = ExactCp932(EditFolderPath->text()))
+        EditFolderPath->setText(swh::QStringFromCp932(
+            swh::MoveInFolderHistory(FolderHistory, *folder, swh::HistoryDirection::Reverse)));
+}
+
+void TFormMain::BitBtnDirForwardClick() {
+    if (const std::optional<std::string> folder = ExactCp932(EditFolderPath->text()))
+        EditFolderPath->setText(swh::QStringFromCp932(
+            swh::MoveInFolderHistory(FolderHistory, *folder, swh::HistoryDirection::Forward)));
+}
