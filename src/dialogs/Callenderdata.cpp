@@ -168,9 +168,16 @@ void TFormCallenderData::CreateDayPanel() {
 
     connect(CheckBoxEveryday, &QCheckBox::toggled, this,
             &TFormCallenderData::CheckBoxEverydayClick);
-    for (QCheckBox* weekday : WeekdayBoxes())
-        connect(weekday, &QCheckBox::toggled, this,
-                [this, weekday] { CheckBoxWeekdayClick(weekday); });
+    connect(CheckBoxSunday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxSundayClick);
+    connect(CheckBoxMonday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxMondayClick);
+    connect(CheckBoxTuesday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxTuesdayClick);
+    connect(CheckBoxWednesday, &QCheckBox::toggled, this,
+            &TFormCallenderData::CheckBoxWednesdayClick);
+    connect(CheckBoxThursday, &QCheckBox::toggled, this,
+            &TFormCallenderData::CheckBoxThursdayClick);
+    connect(CheckBoxFriday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxFridayClick);
+    connect(CheckBoxSaturday, &QCheckBox::toggled, this,
+            &TFormCallenderData::CheckBoxSaturdayClick);
 }
 
 void TFormCallenderData::CreateButtonPanel() {
@@ -267,6 +274,34 @@ void TFormCallenderData::CheckBoxWeekdayClick(QCheckBox* box) {
     // Only "毎日" itself: its own rule would clear the other weekdays.
     const QSignalBlocker quiet(CheckBoxEveryday);
     CheckBoxEveryday->setChecked(false);
+}
+
+void TFormCallenderData::CheckBoxSundayClick() {
+    CheckBoxWeekdayClick(CheckBoxSunday);
+}
+
+void TFormCallenderData::CheckBoxMondayClick() {
+    CheckBoxWeekdayClick(CheckBoxMonday);
+}
+
+void TFormCallenderData::CheckBoxTuesdayClick() {
+    CheckBoxWeekdayClick(CheckBoxTuesday);
+}
+
+void TFormCallenderData::CheckBoxWednesdayClick() {
+    CheckBoxWeekdayClick(CheckBoxWednesday);
+}
+
+void TFormCallenderData::CheckBoxThursdayClick() {
+    CheckBoxWeekdayClick(CheckBoxThursday);
+}
+
+void TFormCallenderData::CheckBoxFridayClick() {
+    CheckBoxWeekdayClick(CheckBoxFriday);
+}
+
+void TFormCallenderData::CheckBoxSaturdayClick() {
+    CheckBoxWeekdayClick(CheckBoxSaturday);
 }
 
 bool TFormCallenderData::EditDataHourKeyPress(const QKeyEvent& event) {

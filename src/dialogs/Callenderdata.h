@@ -50,8 +50,15 @@ public:
     void FormShow();
     void CheckBoxUsingDateSettingClick();
     void CheckBoxEverydayClick();
-    // The seven weekday boxes share one rule.
+    // The seven weekday boxes share one rule; each box's handler hands it the box.
     void CheckBoxWeekdayClick(QCheckBox* box);
+    void CheckBoxSundayClick();
+    void CheckBoxMondayClick();
+    void CheckBoxTuesdayClick();
+    void CheckBoxWednesdayClick();
+    void CheckBoxThursdayClick();
+    void CheckBoxFridayClick();
+    void CheckBoxSaturdayClick();
     // True when the key may reach the box.
     bool EditDataHourKeyPress(const QKeyEvent& event);
     bool EditDataMinuteKeyPress(const QKeyEvent& event);
