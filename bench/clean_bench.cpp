@@ -8,6 +8,8 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/TrayIcon.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -24,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace swh::bench;
 
 void BuildTree(const std::string& root, int files, int folders) {
     ::mkdir(root.c_str(), 0755);
@@ -41,10 +43,6 @@ void BuildTree(const std::string& root, int files, int folders) {
         ::close(fd);
     }
     ::sync();
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double TimeFind(const std::string& root) {
@@ -64,19 +62,6 @@ double TimeCleanItem(TFormCleaner& cleaner, const std::string& root) {
     const auto start = Clock::now();
     cleaner.CleanItem(item);
     return Seconds(start);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-int Arg(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
 }
 
 } // namespace

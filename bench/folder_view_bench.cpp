@@ -10,6 +10,8 @@
 #include "engine/Cleaner.h"
 #include "platform/ExecutableFolder.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
@@ -32,7 +34,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace swh::bench;
 
 std::string ChooseLocale() {
     std::vector<std::string> candidates;
@@ -68,10 +70,6 @@ void BuildFolder(const std::string& root, int entries) {
         }
         ::close(fd);
     }
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // ls -A of the folder, its output thrown away; started directly, without a shell.
@@ -126,19 +124,6 @@ double TimeRead(const QString& root) {
     const auto start = Clock::now();
     const std::vector<swh::FolderContentsEntry> entries = swh::ReadFolderContents(root);
     return entries.empty() ? 0 : Seconds(start);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-int Arg(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
 }
 
 } // namespace
