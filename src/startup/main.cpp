@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 #include "platform/ProcessLimits.h"
+#include "platform/QtJapaneseTexts.h"
 #include "startup/Startup.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     QApplication app(qtArgc, qtArgv);
+    swh::InstallQtJapaneseTexts();
     return swh::RunStartup();
 }
