@@ -73,11 +73,12 @@ int main(int argc, char** argv) {
     const swh::FolderTreeMounts mounts = swh::ReadMountTable();
     // find reports unreadable folders on standard error and exits with 1; both are expected.
     std::string command = "find";
+    // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string` for an overlapping copy.
     for (const swh::MountRoot& root : mounts.Roots)
-        command += " " + Quoted(root.Path);
+        command.append(" ").append(Quoted(root.Path));
     command += " -mindepth 1 -maxdepth 2";
     for (const std::string& leftOut : mounts.LeftOut)
-        command += " -path " + Quoted(leftOut) + " -prune -o";
+        command.append(" -path ").append(Quoted(leftOut)).append(" -prune -o");
     command += " -type d -print 2>/dev/null | wc -l >/dev/null";
 
     TFormSelectDirectory dialog;
