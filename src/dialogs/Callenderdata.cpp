@@ -2,7 +2,7 @@
 
 #include "dialogs/UpDown.h"
 #include "platform/Clock.h"
-#include "platform/FormFont.h"
+#include "platform/FormSetup.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -17,14 +17,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using swh::Named;
+
 TFormCallenderData* FormCallenderData = nullptr;
 
 namespace {
-
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 swh::CalendarDate Today() {
     const swh::CivilDateTime now = swh::DecodeDateTime(swh::Now());
@@ -44,13 +41,8 @@ bool FilterDigitKey(const QString& typed) {
 }
 
 TFormCallenderData::TFormCallenderData(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormCallenderData"));
-    setWindowTitle(QStringLiteral("日付を設定してください"));
-    setFont(swh::FormFont());
-    // A fixed border and a caption without a system menu, hence without a close box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
-    setFixedSize(290, 243);
+    swh::SetUpFixedDialog(*this, "FormCallenderData", QStringLiteral("日付を設定してください"), 290,
+                          243);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "dialogs/Optionenv.h"
 
 #include "dialogs/StartupRegistration.h"
-#include "platform/FormFont.h"
+#include "platform/FormSetup.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -15,14 +15,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using swh::Named;
+
 TFormOptionEnv* FormOptionEnv = nullptr;
 
 namespace {
-
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // Each box and the field it mirrors.
 struct Mirror {
@@ -53,13 +50,7 @@ QWidget* Indented(QCheckBox* box, QWidget* parent) {
 } // namespace
 
 TFormOptionEnv::TFormOptionEnv(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormOptionEnv"));
-    setWindowTitle(QStringLiteral("環境設定"));
-    setFont(swh::FormFont());
-    // A fixed border and a caption without a system menu, hence without a close box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
-    setFixedSize(506, 393);
+    swh::SetUpFixedDialog(*this, "FormOptionEnv", QStringLiteral("環境設定"), 506, 393);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

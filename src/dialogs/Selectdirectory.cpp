@@ -3,7 +3,7 @@
 #include "dialogs/DirTreeImages.h"
 #include "dialogs/Selectspdirectory.h"
 #include "platform/FolderLevels.h"
-#include "platform/FormFont.h"
+#include "platform/FormSetup.h"
 #include "platform/ModalShow.h"
 #include "platform/MountTable.h"
 #include "platform/QtText.h"
@@ -18,14 +18,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+using swh::Named;
+
 TFormSelectDirectory* FormSelectDirectory = nullptr;
 
 namespace {
-
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // A tree without expand buttons: nodes open by double-click or keyboard.
 class DirectoryTreeView : public QTreeWidget {
@@ -64,13 +61,8 @@ QString RootPathOfLabel(const QString& label) {
 } // namespace
 
 TFormSelectDirectory::TFormSelectDirectory(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormSelectDirectory"));
-    setWindowTitle(QStringLiteral("フォルダを選択してください"));
-    setFont(swh::FormFont());
-    // A fixed border and a caption without a system menu, hence without a close box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
-    setFixedSize(336, 272);
+    swh::SetUpFixedDialog(*this, "FormSelectDirectory",
+                          QStringLiteral("フォルダを選択してください"), 336, 272);
 
     LabelCaptionCurrentDirectory =
         Named(new QLabel(QStringLiteral("対象フォルダパス"), this), "LabelCaptionCurrentDirectory");

@@ -1,7 +1,7 @@
 #include "dialogs/Selectspdirectory.h"
 
 #include "platform/DesktopPlaces.h"
-#include "platform/FormFont.h"
+#include "platform/FormSetup.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
 
@@ -11,14 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using swh::Named;
+
 TFormSelectSPDirectory* FormSelectSPDirectory = nullptr;
 
 namespace {
-
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // Each option, top to bottom: its button and label, their texts, and the folder it stands for.
 struct Option {
@@ -55,13 +52,8 @@ const Option Options[] = {
 } // namespace
 
 TFormSelectSPDirectory::TFormSelectSPDirectory(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormSelectSPDirectory"));
-    setWindowTitle(QStringLiteral("フォルダを選択してください"));
-    setFont(swh::FormFont());
-    // A fixed border and a caption without a system menu, hence without a close box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
-    setFixedSize(426, 406);
+    swh::SetUpFixedDialog(*this, "FormSelectSPDirectory",
+                          QStringLiteral("フォルダを選択してください"), 426, 406);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,19 +3,17 @@
 #include "editor/Homepage.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FormFont.h"
+#include "platform/FormSetup.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
+using swh::Named;
+
 TFormVersionInfo* FormVersionInfo = nullptr;
 
 namespace {
-
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 const QString TypeCaption = QStringLiteral("種別　：　寄付歓迎フリーソフト");
 

@@ -4,6 +4,7 @@
 
 #include "editor/FolderContentsModel.h"
 #include "editor/ItemGrid.h"
+#include "platform/FormSetup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,12 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using swh::Named;
 
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+namespace {
 
 // Widths of the grid's six columns, left to right.
 constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42};
