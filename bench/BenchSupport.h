@@ -1,9 +1,13 @@
 #pragma once
 // What every benchmark needs: a steady clock, the median of its rounds and its numeric options.
+#include "platform/ExecutableFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace swh::bench {
@@ -27,6 +31,17 @@ inline int Arg(int argc, char** argv, const char* name, int fallback) {
         if (std::strcmp(argv[i], name) == 0)
             return std::atoi(argv[i + 1]);
     return fallback;
+}
+
+// A fresh folder under $TMPDIR (or /tmp) that stands in for the executable's folder, so the
+// settings and logs of a run stay inside it; nothing when it cannot be made.
+inline std::optional<std::string> MakeBenchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/swh-bench-XXXXXX";
+    if (::mkdtemp(base.data()) == nullptr)
+        return std::nullopt;
+    SetExecutableFolderForTesting(base);
+    return base;
 }
 
 } // namespace swh::bench

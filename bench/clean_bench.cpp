@@ -73,11 +73,10 @@ int main(int argc, char** argv) {
 
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/swh-bench-XXXXXX";
-    if (::mkdtemp(base.data()) == nullptr)
+    const std::optional<std::string> folder = MakeBenchFolder();
+    if (!folder)
         return 1;
-    swh::SetExecutableFolderForTesting(base);
+    const std::string& base = *folder;
     // Balloons are coalesced and none reaches a screen here; the per-file record is still kept.
     swh::TrayIcon::SetBalloonObserverForTesting([](const QString&, const QString&) {});
 

@@ -137,11 +137,10 @@ int main(int argc, char** argv) {
     ::setenv("LC_ALL", locale.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/swh-bench-XXXXXX";
-    if (::mkdtemp(base.data()) == nullptr)
+    const std::optional<std::string> folder = MakeBenchFolder();
+    if (!folder)
         return 1;
-    swh::SetExecutableFolderForTesting(base);
+    const std::string& base = *folder;
     const std::string root = base + "/folder";
     BuildFolder(root, entries);
 
