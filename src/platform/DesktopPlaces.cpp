@@ -1,7 +1,5 @@
 #include "platform/DesktopPlaces.h"
 
-#include "platform/AutostartEntry.h"
-
 #include <cstdlib>
 
 namespace swh {
@@ -43,12 +41,16 @@ PlaceEnvironment ProcessPlaceEnvironment() {
 bool HasDesktopCounterpart(SpecialFolder folder) {
     switch (folder) {
     case SpecialFolder::Trash:
-    case SpecialFolder::InternetCache:
-    case SpecialFolder::Startup:
         return true;
     case SpecialFolder::Recent:  // one file, recently-used.xbel, beside other data
     case SpecialFolder::Cookies: // each browser keeps them in a database of its own
     case SpecialFolder::History: // likewise
+    // Each browser keeps its cache in a folder of its own below $XDG_CACHE_HOME, among every
+    // other program's caches; emptying the whole of it is far more than the option says.
+    case SpecialFolder::InternetCache:
+    // The autostart folder also holds the entries (Hidden=true) by which a user switches off a
+    // program that the system starts at login: emptying it would switch those on again.
+    case SpecialFolder::Startup:
         return false;
     }
     return false;
@@ -61,11 +63,7 @@ std::optional<std::string> SpecialFolderPath(SpecialFolder folder, const PlaceEn
         // files that are gone. The desktop recreates both folders when it next trashes a file.
         return Below(XdgBaseFolder(env.XdgDataHome, env.Home, "/.local/share"), "/Trash");
     case SpecialFolder::InternetCache:
-        // Browsers keep their caches here; everything in it may be thrown away by definition.
-        return XdgBaseFolder(env.XdgCacheHome, env.Home, "/.cache");
     case SpecialFolder::Startup:
-        // The folder where the start-at-login option puts the program's own entry.
-        return AutostartFolder(env.XdgConfigHome, env.Home);
     case SpecialFolder::Recent:
     case SpecialFolder::Cookies:
     case SpecialFolder::History:

@@ -23,15 +23,15 @@ PlaceEnvironment ProcessPlaceEnvironment();
 std::optional<std::string> XdgBaseFolder(const char* value, const char* home,
                                          const char* fallbackBelowHome);
 
-// False for a folder the desktop has no counterpart of (recent files, cookies, history).
+// False for a folder the desktop has no counterpart of: recent files, cookies, history, the
+// browsers' temporary files and the folder of programs started at login, whose desktop folders
+// hold far more than the option's name says.
 bool HasDesktopCounterpart(SpecialFolder folder);
 
 // The folder's path without a trailing "/", or nothing when the desktop has no counterpart or
 // the environment names no home to find it under. An XDG variable counts only when it holds an
 // absolute path; empty, relative or unset, its default under $HOME is used:
 //   Trash          $XDG_DATA_HOME/Trash (the whole trash: files/ with their info/ entries)
-//   InternetCache  $XDG_CACHE_HOME
-//   Startup        $XDG_CONFIG_HOME/autostart
 std::optional<std::string> SpecialFolderPath(SpecialFolder folder, const PlaceEnvironment& env);
 
 } // namespace swh

@@ -33,30 +33,19 @@ protected:
 };
 
 TEST_F(SpecialFolders, ChosenFolderReachesTheEditorAndTheChoiceIsKept) {
-    struct Case {
-        QRadioButton* TFormSelectSPDirectory::*Option;
-        std::string Expected;
-    };
-    const Case cases[] = {
-        {&TFormSelectSPDirectory::RadioButtonTrash, folder / "data/Trash"},
-        {&TFormSelectSPDirectory::RadioButtonIETemp, folder / "cache"},
-        {&TFormSelectSPDirectory::RadioButtonStartUp, folder / "config/autostart"},
-    };
+    const std::string trash = folder / "data/Trash";
     EXPECT_EQ(CheckedCount(), 0) << "nothing is chosen at start";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Expected);
-        ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
-            (s.*c.Option)->setChecked(true);
-            s.ButtonOK->click();
-        });
-        EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(c.Expected));
-        ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
-            EXPECT_TRUE((s.*c.Option)->isChecked());
-            EXPECT_EQ(CheckedCount(), 1);
-            s.ButtonOK->click();
-        });
-        EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(c.Expected));
-    }
+    ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
+        s.RadioButtonTrash->setChecked(true);
+        s.ButtonOK->click();
+    });
+    EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(trash));
+    ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
+        EXPECT_TRUE(s.RadioButtonTrash->isChecked());
+        EXPECT_EQ(CheckedCount(), 1);
+        s.ButtonOK->click();
+    });
+    EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(trash));
     EXPECT_TRUE(boxes.empty());
 
     // Read when asked: a relative XDG_DATA_HOME gives way to the default under $HOME.
@@ -69,8 +58,9 @@ TEST_F(SpecialFolders, ChosenFolderReachesTheEditorAndTheChoiceIsKept) {
 
 TEST_F(SpecialFolders, OptionWithoutDesktopFolderSaysSoAndClearsTheChoice) {
     for (QRadioButton* TFormSelectSPDirectory::*option :
-         {&TFormSelectSPDirectory::RadioButtonRecent, &TFormSelectSPDirectory::RadioButtonCookie,
-          &TFormSelectSPDirectory::RadioButtonHistory}) {
+         {&TFormSelectSPDirectory::RadioButtonRecent, &TFormSelectSPDirectory::RadioButtonIETemp,
+          &TFormSelectSPDirectory::RadioButtonCookie, &TFormSelectSPDirectory::RadioButtonHistory,
+          &TFormSelectSPDirectory::RadioButtonStartUp}) {
         SCOPED_TRACE((special.*option)->text().toStdString());
         boxes.clear();
         ChooseSpecial(QStringLiteral("/表示中"), [&](TFormSelectSPDirectory& s) {

@@ -40,49 +40,32 @@ TEST(SpecialFolders, XdgVariablesCountOnlyWhenAbsolute) {
     struct Case {
         const char* Name;
         PlaceEnvironment Env;
-        std::optional<std::string> Trash, Cache, Startup;
+        std::optional<std::string> Trash;
     };
     const Case cases[] = {
-        {"all set", {"/home/u", "/d", "/cfg", "/c"}, "/d/Trash", "/c", "/cfg/autostart"},
-        {"trailing slashes",
-         {"/home/u/", "/d/", "/cfg//", "/c/"},
-         "/d/Trash",
-         "/c",
-         "/cfg/autostart"},
-        {"unset",
-         {"/home/u", nullptr, nullptr, nullptr},
-         "/home/u/.local/share/Trash",
-         "/home/u/.cache",
-         "/home/u/.config/autostart"},
-        {"empty",
-         {"/home/u", "", "", ""},
-         "/home/u/.local/share/Trash",
-         "/home/u/.cache",
-         "/home/u/.config/autostart"},
-        {"relative is ignored",
-         {"/home/u", "d", "./cfg", "c"},
-         "/home/u/.local/share/Trash",
-         "/home/u/.cache",
-         "/home/u/.config/autostart"},
-        {"no home", {nullptr, "/d", nullptr, "c"}, "/d/Trash", std::nullopt, std::nullopt},
-        {"relative home",
-         {"home/u", nullptr, nullptr, nullptr},
-         std::nullopt,
-         std::nullopt,
-         std::nullopt},
+        {"set", {"/home/u", "/d", "/cfg", "/c"}, "/d/Trash"},
+        {"trailing slashes", {"/home/u/", "/d//", "/cfg/", "/c/"}, "/d/Trash"},
+        {"unset", {"/home/u", nullptr, nullptr, nullptr}, "/home/u/.local/share/Trash"},
+        {"empty", {"/home/u", "", "", ""}, "/home/u/.local/share/Trash"},
+        {"relative is ignored", {"/home/u", "d", "./cfg", "c"}, "/home/u/.local/share/Trash"},
+        {"no home", {nullptr, "/d", nullptr, "c"}, "/d/Trash"},
+        {"relative home", {"home/u", nullptr, nullptr, nullptr}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(SpecialFolderPath(SpecialFolder::Trash, c.Env), c.Trash);
-        EXPECT_EQ(SpecialFolderPath(SpecialFolder::InternetCache, c.Env), c.Cache);
-        EXPECT_EQ(SpecialFolderPath(SpecialFolder::Startup, c.Env), c.Startup);
-        EXPECT_EQ(SpecialFolderPath(SpecialFolder::Startup, c.Env),
-                  AutostartFolder(c.Env.XdgConfigHome, c.Env.Home))
-            << "the start-at-login option writes into the same folder";
     }
+}
+
+TEST(SpecialFolders, OnlyTheTrashHasAFolderThatHoldsNoMoreThanItsName) {
+    // The cache folder holds every program's caches and the autostart folder the user's switches
+    // for programs the system starts: neither may be emptied as the browsers' files or the
+    // programs started at login.
     const PlaceEnvironment all{"/home/u", "/d", "/cfg", "/c"};
+    EXPECT_TRUE(HasDesktopCounterpart(SpecialFolder::Trash));
     for (SpecialFolder none :
-         {SpecialFolder::Recent, SpecialFolder::Cookies, SpecialFolder::History}) {
+         {SpecialFolder::Recent, SpecialFolder::InternetCache, SpecialFolder::Cookies,
+          SpecialFolder::History, SpecialFolder::Startup}) {
         EXPECT_FALSE(HasDesktopCounterpart(none));
         EXPECT_EQ(SpecialFolderPath(none, all), std::nullopt);
     }
