@@ -8,6 +8,7 @@
 #include "platform/HostPath.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TrayIcon.h"
 
 #include <QCloseEvent>
@@ -87,10 +88,22 @@ int TFormMain::ItemRowCount() const {
     return StringGridItemList->rowCount() - 1;
 }
 
-void TFormMain::LoadListToGrid(const std::string& path) {
-    const std::vector<swh::ListItem> records = swh::ReadListFile(swh::HostPathFromCp932(path));
+bool TFormMain::LoadListToGrid(const std::string& path) {
+    const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    if (list.TooLarge) {
+        swh::ShowMessageBox(QStringLiteral("削除リストが大きすぎるため読み込めません。\n%1\n"
+                                           "削除リストは%2MB、%3アイテムまでです。")
+                                .arg(swh::QStringFromCp932(path),
+                                     QString::number(swh::MaxListFileBytes >> 20),
+                                     QString::number(swh::MaxListItems)),
+                            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+        return false;
+    }
+    EmptyGrid();
     int row = 0;
-    for (const swh::ListItem& record : records) {
+    for (const swh::ListItem& record : list.Items) {
+        if (swh::TerminationRequested()) // the program is ending: the rest would never be seen
+            break;
         StringGridItemList->setRowCount(StringGridItemList->rowCount() + 1);
         SetCellText(row, 0, swh::QStringFromCp932(record.Name));
         SetCellText(row, 1, swh::QStringFromCp932(record.FolderPath));
@@ -100,6 +113,7 @@ void TFormMain::LoadListToGrid(const std::string& path) {
         SetCellText(row, 5, QStringLiteral("[X]"));
         ++row;
     }
+    return true;
 }
 
 void TFormMain::EmptyGrid() {

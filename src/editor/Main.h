@@ -52,9 +52,10 @@ public:
     // Reads setting.ini into the record and shows the default list in the status bar.
     void ReadSettings();
 
-    // Appends the records of the list file at the CP932 `path` as item rows, from the first item
-    // row on; callers give it an empty grid. A file that cannot be read adds nothing.
-    void LoadListToGrid(const std::string& path);
+    // Replaces the item rows with the records of the list file at the CP932 `path`; a file that
+    // cannot be read leaves no item row. A list too large to load is refused with a message and
+    // the grid stays as it was: false then.
+    bool LoadListToGrid(const std::string& path);
 
     // The title bar's minimise and close. Where the tray icon can be reached they only hide the
     // window; elsewhere hiding would leave nothing to reach the program by, so close asks the exit

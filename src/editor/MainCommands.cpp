@@ -63,8 +63,8 @@ void TFormMain::OpenList() {
     const std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Open, this);
     if (!path)
         return;
-    EmptyGrid();
-    LoadListToGrid(*path);
+    if (!LoadListToGrid(*path))
+        return; // too large: the grid and the current list stay as they were
     StatusBarPanel1->setText(swh::QStringFromCp932(*path));
     SettingData_->DefaultList = *path;
     WriteSettings();

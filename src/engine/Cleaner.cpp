@@ -56,10 +56,16 @@ void TFormCleaner::LoadDefaultList() {
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListUnreadable());
         return;
     }
-    if (LoadItemList(path))
+    switch (LoadItems(path)) {
+    case ListLoad::Items:
         TimerForCleaner->start();
-    else
+        break;
+    case ListLoad::NoItems:
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListWithoutItems());
+        break;
+    case ListLoad::TooLarge: // told already
+        break;
+    }
 }
 
 void TFormCleaner::ReadSettings() {

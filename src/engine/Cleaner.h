@@ -81,8 +81,9 @@ public:
     // Runtime items.
     ClassClearItem* ItemListHead() { return &ItemListHead_; }
     // Appends a node per valid item line of the list file at the CP932 `path`; true when the
-    // file held at least one item line, whatever became of it. Raises swh::ConvertError on an
-    // unreadable date, leaving the nodes made before it.
+    // file held at least one item line, whatever became of it. A list too large to load is
+    // refused whole with a balloon naming it. Raises swh::ConvertError on an unreadable date,
+    // leaving the nodes made before it.
     bool LoadItemList(const std::string& path);
     void AddItemFromLine(const swh::ListItem& fields);
     static std::uint32_t IntervalToSeconds(const std::string& text);
@@ -153,6 +154,8 @@ private:
     void FormCreate();
     void CreatePopupMenu();
     void LoadDefaultList();
+    enum class ListLoad { Items, NoItems, TooLarge };
+    ListLoad LoadItems(const std::string& path);
     void DeleteOneFile(const swh::Directory& folder, const swh::DirectoryEntry& entry,
                        const std::string& itemName, const swh::ExclusionList& exclusions);
     void RemoveSubFolder(const swh::Directory& parent, const std::string& hostName,

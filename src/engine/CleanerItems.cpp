@@ -19,15 +19,24 @@ TFormCleaner::ClassClearItem::~ClassClearItem() {
 }
 
 bool TFormCleaner::LoadItemList(const std::string& path) {
+    return LoadItems(path) == ListLoad::Items;
+}
+
+TFormCleaner::ListLoad TFormCleaner::LoadItems(const std::string& path) {
     ItemListHead_.Next = ItemListHead_.Prev = &ItemListHead_;
+    const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    if (list.TooLarge) {
+        ShowBalloonMessage(swh::texts::Error(), swh::texts::ListTooLarge() + path);
+        return ListLoad::TooLarge;
+    }
     std::size_t lines = 0;
-    for (const swh::ListItem& fields : swh::ReadListFile(swh::HostPathFromCp932(path))) {
+    for (const swh::ListItem& fields : list.Items) {
         if (swh::TerminationRequested()) // a signal stops the load
             break;
         ++lines;
         AddItemFromLine(fields);
     }
-    return lines > 0;
+    return lines > 0 ? ListLoad::Items : ListLoad::NoItems;
 }
 
 void TFormCleaner::AddItemFromLine(const swh::ListItem& fields) {

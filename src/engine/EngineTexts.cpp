@@ -16,6 +16,7 @@ SWH_TEXT(Confirmation, "確認")
 SWH_TEXT(ListUnreadable, "削除リストを読み込めません。\n設定画面から設定してください。")
 SWH_TEXT(ListWithoutItems,
          "削除リストにアイテムが設定されていません。\n設定画面から設定してください。")
+SWH_TEXT(ListTooLarge, "削除リストが大きすぎるため読み込めません。\n")
 SWH_TEXT(DueDatePassed, "削除日時が過ぎているため設定から除外しました。")
 SWH_TEXT(InvalidItem, "アイテムの設定が不正です。\n再設定してください。")
 SWH_TEXT(Deleted, "削除を実行しました。")

@@ -9,6 +9,7 @@ const std::string& Error();            // "エラー"
 const std::string& Confirmation();     // "確認"
 const std::string& ListUnreadable();   // the default list cannot be read
 const std::string& ListWithoutItems(); // the default list holds no item line
+const std::string& ListTooLarge();     // a list too large to load, before its path
 const std::string& DueDatePassed();    // a one-time item's moment has passed
 const std::string& InvalidItem();      // an item that cannot run
 const std::string& Deleted();          // a file was deleted

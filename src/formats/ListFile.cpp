@@ -51,14 +51,27 @@ ListItemFault CheckListItem(const ListItem& item) {
     return ListItemFault::None;
 }
 
-std::vector<ListItem> ReadListFile(LineReader& reader) {
-    std::vector<ListItem> items;
+namespace {
+
+// The records after the two header lines, at most `limit` of them; false when there were more.
+bool ReadItems(LineReader& reader, std::size_t limit, std::vector<ListItem>& items) {
     std::string line;
     for (int header = 0; header < 2; ++header)
         if (!reader.Next(line))
-            return items;
-    while (reader.Next(line))
+            return true;
+    while (reader.Next(line)) {
+        if (items.size() == limit)
+            return false;
         items.push_back(SplitListLine(line));
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<ListItem> ReadListFile(LineReader& reader) {
+    std::vector<ListItem> items;
+    ReadItems(reader, items.max_size(), items);
     return items;
 }
 
@@ -67,6 +80,22 @@ std::vector<ListItem> ReadListFile(const std::string& hostPath) {
     if (!reader.IsOpen())
         return {};
     return ReadListFile(reader);
+}
+
+ListFileContents LoadListFile(LineReader& reader) {
+    ListFileContents contents;
+    if (reader.Size() > MaxListFileBytes || !ReadItems(reader, MaxListItems, contents.Items)) {
+        contents.Items = {};
+        contents.TooLarge = true;
+    }
+    return contents;
+}
+
+ListFileContents LoadListFile(const std::string& hostPath) {
+    LineReader reader = LineReader::FromFile(hostPath);
+    if (!reader.IsOpen())
+        return {};
+    return LoadListFile(reader);
 }
 
 std::string ListFileText(const std::vector<ListItem>& items) {

@@ -1,6 +1,8 @@
 #pragma once
 // List files (".lst"): the two header lines, an empty line, then one line per item with its five
 // CP932 fields joined by ",". There is no quoting: the fifth field is the rest of the line.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,21 @@ struct ListItem {
 // 511 bytes ends the reading, the records before it stand.
 std::vector<ListItem> ReadListFile(const std::string& hostPath);
 std::vector<ListItem> ReadListFile(LineReader& reader);
+
+// A list larger than any a person keeps is refused whole: reading it would freeze the windows for
+// minutes and take gigabytes (the editor's grid needs about 1.4 KB an item). Refused are a file
+// over MaxListFileBytes, told before a byte of it is read, and one with more items than
+// MaxListItems, told once that many have been read.
+constexpr std::uint64_t MaxListFileBytes = 64ull << 20;
+constexpr std::size_t MaxListItems = 700000;
+
+struct ListFileContents {
+    std::vector<ListItem> Items;
+    bool TooLarge = false; // refused whole: Items is empty
+};
+// ReadListFile with the size limits, for the two windows that load a list.
+ListFileContents LoadListFile(const std::string& hostPath);
+ListFileContents LoadListFile(LineReader& reader);
 
 // Splits one item line: four fields up to the next comma each (empty when no comma is left),
 // then the rest of the line.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct LineReader::Source {
     std::vector<char> buffer;
     std::size_t pos = 0;
     std::size_t end = 0;
+    std::uint64_t size = 0;
 
     ~Source() {
         if (fd >= 0)
@@ -59,8 +61,10 @@ LineReader::~LineReader() = default;
 LineReader LineReader::FromFile(const std::string& hostPath) {
     auto source = std::make_unique<Source>();
     source->fd = OpenRegularFile(hostPath.c_str(), O_RDONLY);
-    if (source->fd >= 0) {
+    struct stat st {};
+    if (source->fd >= 0 && ::fstat(source->fd, &st) == 0) {
         source->isOpen = true;
+        source->size = static_cast<std::uint64_t>(st.st_size);
         source->buffer.resize(64 * 1024);
     }
     return LineReader(std::move(source));
@@ -71,11 +75,16 @@ LineReader LineReader::FromBytes(std::string_view bytes) {
     source->isOpen = true;
     source->memory = bytes;
     source->end = bytes.size();
+    source->size = bytes.size();
     return LineReader(std::move(source));
 }
 
 bool LineReader::IsOpen() const {
     return source_->isOpen;
+}
+
+std::uint64_t LineReader::Size() const {
+    return source_->size;
 }
 
 // Reads up to the next LF. False at the end of input with nothing read, or when the line

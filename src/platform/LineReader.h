@@ -5,6 +5,7 @@
 // - a last line without a line break is still read;
 // - after a line has been read, one empty line directly after it is consumed with it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     ~LineReader();
 
     bool IsOpen() const;
+    // The size of the file (or of the bytes) as it was when opened, before anything is read.
+    std::uint64_t Size() const;
     // Puts the next line into `line`; false at the end of the file or after an over-long line.
     bool Next(std::string& line);
 

@@ -1,9 +1,11 @@
 #include "engine/EngineTexts.h"
 #include "formats/ListFile.h"
 #include "platform/HostPath.h"
+#include "platform/QtText.h"
 #include "support/CleanerFixture.h"
 
 #include <QTimer>
+#include <filesystem>
 
 namespace swh {
 namespace {
@@ -71,6 +73,16 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
         }
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CleanerItems, AListTooLargeToLoadIsRefusedWholeWithOneBalloonNamingIt) {
+    ClassSettingData s = WithList({Interval("a", "1分")});
+    std::filesystem::resize_file(folder / "list.lst", MaxListFileBytes + 1);
+    Start(s);
+    EXPECT_TRUE(ItemNames().empty());
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
+    EXPECT_EQ(TakeBalloons(), std::vector<QString>{QStringFromCp932(
+                                  Expect(texts::Error(), texts::ListTooLarge() + s.DefaultList))});
 }
 
 TEST_F(CleanerItems, LeftoversOfAKilledSaveGoAtTheStart) {

@@ -4,6 +4,7 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace swh {
@@ -78,6 +79,32 @@ TEST(ListFile, ShortFilesLfOnlyFilesAndMissingFiles) {
     EXPECT_EQ(ReadFrom("x\r\ny\r\nitem,,,,\r\n").size(), 1u);
     test::TempFolder folder;
     EXPECT_TRUE(ReadListFile(folder / "missing.lst").empty());
+}
+
+TEST(ListFile, AListLargerThanAnyAPersonKeepsIsRefusedWhole) {
+    // Told by its size before a byte is read (a sparse file costs nothing to make)...
+    test::TempFolder folder;
+    ASSERT_TRUE(WriteListFile(folder / "a.lst", {Item("a", "/a", "間隔指定", "1分", "")}));
+    EXPECT_EQ(LoadListFile(folder / "a.lst").Items.size(), 1u);
+    std::filesystem::resize_file(folder / "a.lst", MaxListFileBytes + 1);
+    const ListFileContents big = LoadListFile(folder / "a.lst");
+    EXPECT_TRUE(big.TooLarge);
+    EXPECT_TRUE(big.Items.empty());
+    EXPECT_FALSE(LoadListFile(folder / "missing.lst").TooLarge);
+
+    // ...or by its number of items, of which no more than the limit are ever held.
+    std::string lines = Header;
+    for (std::size_t i = 0; i < MaxListItems; ++i)
+        lines += "a,,,,\r\n";
+    LineReader atLimit = LineReader::FromBytes(lines);
+    const ListFileContents full = LoadListFile(atLimit);
+    EXPECT_FALSE(full.TooLarge);
+    EXPECT_EQ(full.Items.size(), MaxListItems);
+    lines += "a,,,,\r\n";
+    LineReader overLimit = LineReader::FromBytes(lines);
+    const ListFileContents over = LoadListFile(overLimit);
+    EXPECT_TRUE(over.TooLarge);
+    EXPECT_TRUE(over.Items.empty());
 }
 
 TEST(ListFile, ItemsThatWouldNotReadBackAreRecognised) {
