@@ -1,6 +1,8 @@
 #include "editor/ListRowCheck.h"
 
 #include "platform/Cp932.h"
+#include "platform/FolderStatus.h"
+#include "platform/HostPath.h"
 #include "platform/QtText.h"
 
 namespace swh {
@@ -15,6 +17,27 @@ QString RowName(const QStringList& fields, int itemNumber) {
 }
 
 } // namespace
+
+std::optional<QString> TargetFolderRefusal(const QString& folder) {
+    if (!folder.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    switch (ProtectionOfFolderPath(HostPathFromCp932(Cp932FromQString(folder)))) {
+    case FolderProtection::None:
+        return std::nullopt;
+    case FolderProtection::RootOrHome:
+        return QStringLiteral("ルートフォルダとホームフォルダは対象フォルダに指定できません。");
+    case FolderProtection::PseudoFileSystem:
+        return QStringLiteral("システムの仮想ファイルシステム（/proc、/sys、/dev など）の"
+                              "フォルダは対象フォルダに指定できません。");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ItemNameRefusal(const QString& name) {
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("アイテム名称にスラッシュ（/）は使用できません。");
+    return std::nullopt;
+}
 
 ListItem ListItemFromRow(const QStringList& fields) {
     return ListItem{Cp932FromQString(fields.value(0)), Cp932FromQString(fields.value(1)),
@@ -32,7 +55,7 @@ std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
     }
     switch (CheckListItem(ListItemFromRow(fields))) {
     case ListItemFault::None:
-        return std::nullopt;
+        break;
     case ListItemFault::CommaInField:
         return row + QStringLiteral(
                          "のアイテム名、対象フォルダ、時間指定、削除時間のいずれかに"
@@ -43,6 +66,11 @@ std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
         return row + QStringLiteral("が長すぎるため保存できません。\n"
                                     "1アイテムは511バイトまでです。");
     }
+    if (ItemNameRefusal(fields.value(0)))
+        return row + QStringLiteral("のアイテム名にスラッシュ（/）が含まれています。\n"
+                                    "スラッシュを取り除いてから保存してください。");
+    if (const std::optional<QString> refusal = TargetFolderRefusal(fields.value(1)))
+        return row + QStringLiteral("：\n") + *refusal;
     return std::nullopt;
 }
 

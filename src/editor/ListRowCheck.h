@@ -1,6 +1,6 @@
 #pragma once
-// Whether a row of the item grid can be saved and read back exactly as it stands. QtCore only, no
-// widgets, so the rule is tested without a window.
+// Whether a row of the item grid can be saved, read back exactly as it stands and run. QtCore
+// only, no widgets, so the rule is tested without a window.
 #include "formats/ListFile.h"
 
 #include <QString>
@@ -12,9 +12,17 @@ namespace swh {
 // The five texts of a grid row as the record to store.
 ListItem ListItemFromRow(const QStringList& fields);
 
-// Nothing when the row (the item `itemNumber`, counting from 1) can be stored unchanged; else the
-// message that tells the user which row cannot be, and why. Refused: a character without a
-// Shift-JIS form, a line break, a comma in the first four fields, a line over 511 bytes.
+// Why the folder typed as an item's target may never be emptied, if so: the root folder, the
+// home folder, a folder inside a pseudo file system's tree (the cleaner refuses them too).
+std::optional<QString> TargetFolderRefusal(const QString& folder);
+
+// Why an item name cannot be stored, if so: a "/" cannot be part of the item's log file names.
+std::optional<QString> ItemNameRefusal(const QString& name);
+
+// Nothing when the row (the item `itemNumber`, counting from 1) can be stored unchanged and run;
+// else the message that tells the user which row cannot be, and why. Refused: a character without
+// a Shift-JIS form, a line break, a comma in the first four fields, a line over 511 bytes, a "/"
+// in the name, a target folder that may never be emptied.
 std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber);
 
 } // namespace swh

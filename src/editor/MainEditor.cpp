@@ -5,6 +5,7 @@
 #include "dialogs/Callenderdata.h"
 #include "dialogs/Selectdirectory.h"
 #include "editor/ItemGrid.h"
+#include "editor/ListRowCheck.h"
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
 #include "platform/HostPath.h"
@@ -116,6 +117,10 @@ void TFormMain::RegisterItem() {
         ShowError(fault);
         return;
     }
+    if (const std::optional<QString> refusal = swh::ItemNameRefusal(name)) {
+        ShowError(*refusal);
+        return;
+    }
     const QString folder = EditFolderPath->text();
     if (folder.isEmpty()) {
         ShowError(QStringLiteral("フォルダのパスが入力されていません。"));
@@ -131,8 +136,8 @@ void TFormMain::RegisterItem() {
         ShowError(QStringLiteral("指定されたフォルダは存在しません。"));
         return;
     }
-    if (swh::IsRootOrHomeFolder(hostFolder)) {
-        ShowError(QStringLiteral("ルートフォルダとホームフォルダは対象フォルダに指定できません。"));
+    if (const std::optional<QString> refusal = swh::TargetFolderRefusal(folder)) {
+        ShowError(*refusal);
         return;
     }
 

@@ -59,10 +59,15 @@ void TFormCleaner::CleanFolder(const std::string& folder, const std::string& ite
     if (!hostFolder)
         return;
     swh::Directory target = swh::Directory::Open(*hostFolder);
-    // The root folder is never emptied, as rm preserves it; by identity, so a link to it counts.
-    // Nor is a kernel pseudo file system, whose "files" are the kernel's settings.
-    if (!target.IsOpen() || target.IsFileSystemRoot() || target.IsOnPseudoFileSystem(true))
+    if (!target.IsOpen())
         return;
+    // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
+    // list named them and however (a link, a bind mount). The error log names the folder, so the
+    // user can see why the item did nothing.
+    if (target.Protection() != swh::FolderProtection::None) {
+        WriteErrorLog(folder, itemName, false);
+        return;
+    }
 
     const swh::ExclusionList excluded(exclusions);
     std::vector<Frame> stack;
@@ -92,7 +97,7 @@ void TFormCleaner::CleanFolder(const std::string& folder, const std::string& ite
 
         swh::Directory child = top.Folder.OpenChild(entry.HostName);
         if (child.IsOpen() &&
-            (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem(false))) {
+            (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem())) {
             // Another file system is not ours to empty: report it like a folder left standing.
             WriteErrorLog(swh::Cp932FromHostName(entry.HostName), itemName, false);
             continue;

@@ -52,15 +52,12 @@ Directory Directory::OpenChild(const std::string& name) const {
     return Directory(fd, fd < 0 ? errno : 0);
 }
 
-bool Directory::IsFileSystemRoot() const {
-    struct stat self {
-    }, root{};
-    return fd_ >= 0 && ::fstat(fd_, &self) == 0 && ::stat("/", &root) == 0 &&
-           self.st_dev == root.st_dev && self.st_ino == root.st_ino;
+FolderProtection Directory::Protection() const {
+    return fd_ < 0 ? FolderProtection::PseudoFileSystem : ProtectionOfFolder(fd_);
 }
 
-bool Directory::IsOnPseudoFileSystem(bool lookUpDeviceFolders) const {
-    return fd_ < 0 || swh::IsOnPseudoFileSystem(fd_, lookUpDeviceFolders);
+bool Directory::IsOnPseudoFileSystem() const {
+    return fd_ < 0 || swh::IsOnPseudoFileSystem(fd_, false);
 }
 
 bool Directory::IsMountPointBelow(const Directory& parent) const {

@@ -3,6 +3,8 @@
 // such a handle: entering a sub-folder never follows a link, classifying an entry never follows
 // a link, deleting acts on the name inside this very folder. So a folder swapped for a link while
 // the walk is inside its parent cannot redirect the walk, and no long path is ever built.
+#include "platform/FolderStatus.h"
+
 #include <string>
 #include <vector>
 
@@ -38,12 +40,12 @@ public:
     // errno of the failed open, 0 when open.
     int Error() const { return error_; }
 
-    // True when this is the root folder "/", by device and inode, so a link to it counts too.
-    bool IsFileSystemRoot() const;
+    // Why this folder may never be emptied as a target, if so (platform/FolderStatus.h).
+    FolderProtection Protection() const;
     // True when this folder lies on one of the kernel's pseudo file systems (proc, sysfs,
-    // devtmpfs, ...), which hold no files of the user's. `lookUpDeviceFolders` as in
-    // platform/PseudoFileSystem.h: needed for a target, not for a sub-folder of a checked one.
-    bool IsOnPseudoFileSystem(bool lookUpDeviceFolders) const;
+    // devtmpfs, ...), which hold no files of the user's: asked of each sub-folder of a target
+    // that Protection() has let through, so the device folders' look-up is not needed.
+    bool IsOnPseudoFileSystem() const;
     // True when this folder is the root of a mount (another file system, or a bind mount of the
     // same one) and so must not be entered from `parent`.
     bool IsMountPointBelow(const Directory& parent) const;

@@ -1,5 +1,6 @@
 #pragma once
-// What the item editor asks of a target folder before it accepts it.
+// What a target folder must be before anything in it is deleted: the item editor asks before it
+// accepts a folder, and the cleaning walk asks again before it empties one, whatever list named it.
 #include <string>
 
 namespace swh {
@@ -8,8 +9,22 @@ namespace swh {
 // the user named it. A relative path would depend on the current directory, so it names nothing.
 bool IsExistingFolder(const std::string& hostPath);
 
-// True when `hostPath` is the root folder or the user's home folder itself, by device and inode,
-// so "/home/me/." or a link to either counts too. Emptying either is never what a user meant.
-bool IsRootOrHomeFolder(const std::string& hostPath);
+// Why a folder may never be emptied, if so. Emptying the root folder or a home folder is never
+// what a user meant, and what looks like a file inside a kernel pseudo file system's tree (/proc,
+// /sys, /dev), whatever is mounted there, is a kernel setting or a device.
+enum class FolderProtection {
+    None,
+    RootOrHome,       // "/" or the user's home folder ($HOME, and the password database's)
+    PseudoFileSystem, // on a pseudo file system, or below one
+};
+
+// The protection of the open folder `folderFd`, by device and inode, so a link to a protected
+// folder or a bind mount of one counts too. The folders above it are looked at through "..", so
+// a tmpfs mounted inside /sys is still inside /sys; a folder whose ancestors cannot be looked at
+// counts as inside a pseudo file system, since nothing tells that it is not.
+FolderProtection ProtectionOfFolder(int folderFd);
+
+// The same for the folder at `hostPath` (links followed); None when it names no folder.
+FolderProtection ProtectionOfFolderPath(const std::string& hostPath);
 
 } // namespace swh

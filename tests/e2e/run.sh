@@ -8,6 +8,7 @@ here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/editor.sh"
 source "$here/options.sh"
+source "$here/guard.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -158,6 +159,7 @@ mkdir -m 700 "$E2E_TMP/timed-runtime"
 XDG_RUNTIME_DIR=$E2E_TMP/timed-runtime "$timed/sorrelwickhaven" 2>"$E2E_TMP/timed.err" &
 timed_pid=$!
 timed_started=$SECONDS
+e2e_guard_start
 
 tray=$(e2e_install tray)
 mkdir -p "$tray/target"
@@ -231,5 +233,6 @@ e2e_check "the timed run keeps the excluded file" test -e "$timed/target/keep.tx
 kill -TERM $timed_pid
 e2e_check "the timed instance ends on SIGTERM" e2e_wait_for 10 e2e_dead $timed_pid
 e2e_check "the timed instance exits with code 0" test "$(e2e_stop $timed_pid)" -eq 0
+e2e_guard_check
 
 e2e_finish

@@ -52,6 +52,13 @@ TEST_F(ItemEditor, RegisterChecksInOrder) {
              e.EditFolderPath->setText(root);
          },
          "アイテム名称にカンマ（,）は使用できません。"},
+        {"a slash in the name",
+         [&](TFormMain& e) {
+             e.ComboBoxTimeInterval->setCurrentIndex(1);
+             e.EditItemName->setText("web/cache");
+             e.EditFolderPath->setText(root);
+         },
+         "アイテム名称にスラッシュ（/）は使用できません。"},
         {"a comma in the folder",
          [&](TFormMain& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
@@ -70,6 +77,13 @@ TEST_F(ItemEditor, RegisterChecksInOrder) {
              e.EditFolderPath->setText(root + "/home/./");
          },
          "ルートフォルダとホームフォルダは対象フォルダに指定できません。"},
+        {"inside a pseudo file system",
+         [](TFormMain& e) {
+             e.ComboBoxTimeInterval->setCurrentIndex(1);
+             e.EditFolderPath->setText("/proc/self");
+         },
+         "システムの仮想ファイルシステム（/proc、/sys、/dev など）のフォルダは対象フォルダに"
+         "指定できません。"},
     };
     std::filesystem::create_directories(folder / "home");
     const char* oldHome = std::getenv("HOME");

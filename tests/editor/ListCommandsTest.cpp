@@ -5,6 +5,8 @@
 #include "editor/Homepage.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalShow.h"
+#include "platform/TerminationSignals.h"
+#include "support/ScopedEnv.h"
 
 #include <QAction>
 #include <QMenu>
@@ -254,6 +256,49 @@ TEST_F(ListCommands, ARowThatWouldNotReadBackIsRefusedAndTheFileStaysWhole) {
     editor->SaveListAs();
     EXPECT_TRUE(dialogs.empty()) << "refused before a file is chosen";
     EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(ListCommands, ATargetThatMayNeverBeEmptiedIsRefusedAtSave) {
+    // A folder cell edited in the grid, or a list opened from disk, never passed registration.
+    const QString home = MakeFolder("home");
+    const test::ScopedEnv homeVariable("HOME", home.toStdString());
+    ClassSettingData settings;
+    settings.DefaultList = WriteList("current.lst", {"a"});
+    const std::string before = test::ReadWholeFile(settings.DefaultList);
+    Start(settings);
+    editor->SetCellText(0, 1, home);
+    editor->OverwriteList();
+    EXPECT_EQ(BoxTexts(),
+              QStringList({"アイテムリストの1行目（a）：\nルートフォルダとホームフォルダは"
+                           "対象フォルダに指定できません。"}));
+    EXPECT_EQ(test::ReadWholeFile(settings.DefaultList), before);
+}
+
+TEST_F(ListCommands, AListTooLargeToLoadIsRefusedAndTheGridAndCurrentListStay) {
+    ClassSettingData settings;
+    settings.DefaultList = WriteList("current.lst", {"a"});
+    const std::string huge = WriteList("huge.lst", {"x"});
+    std::filesystem::resize_file(huge, MaxListFileBytes + 1);
+    Start(settings);
+    chosenFiles = {QString::fromStdString(huge)};
+    editor->OpenList();
+    EXPECT_EQ(
+        BoxTexts(),
+        QStringList({QString::fromStdString("削除リストが大きすぎるため読み込めません。\n" + huge +
+                                            "\n削除リストは64MB、700000アイテムまでです。")}));
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[0][0], "a");
+    EXPECT_EQ(editor->SettingData()->DefaultList, settings.DefaultList);
+    EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"});
+}
+
+TEST_F(ListCommands, TheGridsLoadStopsWhenTheProgramIsEnding) {
+    ClassSettingData settings;
+    settings.DefaultList = WriteList("current.lst", {"a", "b"});
+    SetTerminationRequestedForTesting(true);
+    Start(settings);
+    SetTerminationRequestedForTesting(false);
+    EXPECT_EQ(Rows().size(), 1u);
 }
 
 TEST_F(ListCommands, AFileThatCannotBeWrittenIsToldAndNotMadeCurrent) {

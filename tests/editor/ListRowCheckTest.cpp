@@ -35,6 +35,21 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
         {"line break",
          {"a", "/x\ny", "", "", ""},
          "アイテムリストの3行目（a）に改行が含まれています。"},
+        {"a slash in the name, which the log file names cannot hold",
+         {"web/cache", "/x", "間隔指定", "1分", ""},
+         "アイテムリストの3行目（web/cache）のアイテム名にスラッシュ（/）が含まれています。\n"
+         "スラッシュを取り除いてから保存してください。"},
+        {"the root folder",
+         {"a", "/", "間隔指定", "1分", ""},
+         "アイテムリストの3行目（a）：\n"
+         "ルートフォルダとホームフォルダは対象フォルダに指定できません。"},
+        {"inside a pseudo file system",
+         {"a", "/proc/self", "間隔指定", "1分", ""},
+         "アイテムリストの3行目（a）：\nシステムの仮想ファイルシステム（/proc、/sys、/dev など）"
+         "のフォルダは対象フォルダに指定できません。"},
+        {"a folder that does not exist (yet) is kept",
+         {"a", "/no/such/folder", "間隔指定", "1分", ""},
+         std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RowRefusal(c.fields, 3), c.refusal) << c.what;

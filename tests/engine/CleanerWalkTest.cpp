@@ -1,7 +1,7 @@
 #include "engine/EngineTexts.h"
-#include "platform/Directory.h"
 #include "platform/HostPath.h"
 #include "support/CleanerFixture.h"
+#include "support/ScopedEnv.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -304,22 +304,28 @@ TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
     Make({"a.txt"});
     EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
     EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
-    EXPECT_TRUE(Directory::Open("/").IsFileSystemRoot());
-    fs::create_directory_symlink("/", folder / "rootlink");
-    EXPECT_TRUE(Directory::Open(folder / "rootlink").IsFileSystemRoot());
-    EXPECT_FALSE(Directory::Open(target).IsFileSystemRoot());
 }
 
-TEST_F(CleanerWalk, PseudoFileSystemsAreRefusedLikeTheRoot) {
+TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
+    // The test's own home folder stands in for the user's, however a list names it.
+    const std::string home = folder / "home";
+    fs::create_directory(home);
+    WriteWholeFile(home + "/a.txt", "x");
+    fs::create_directory_symlink(home, folder / "homelink");
+    const test::ScopedEnv homeVariable("HOME", home);
     Start();
-    EXPECT_TRUE(Directory::Open("/proc").IsOnPseudoFileSystem(true));
-    EXPECT_TRUE(Directory::Open("/proc/self/fdinfo").IsOnPseudoFileSystem(false));
-    EXPECT_FALSE(Directory::Open(target).IsOnPseudoFileSystem(true));
-    // Nothing is tried there: no entry is even reported as left standing.
-    target = "/proc/self/fdinfo";
-    Clean("");
-    EXPECT_EQ(ErrorLog(), Header());
-    EXPECT_EQ(DeleteLog(), Header());
+    for (const std::string& named :
+         {home, home + "/./", folder / "homelink", std::string("/proc/self/fdinfo")}) {
+        SCOPED_TRACE(named);
+        fs::remove_all(folder / "ErrorLog");
+        fs::remove_all(folder / "ClearLog");
+        target = named;
+        Clean("");
+        EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] " + named + "\r\n");
+        EXPECT_EQ(DeleteLog(), Header());
+    }
+    EXPECT_TRUE(fs::exists(home + "/a.txt"));
+    EXPECT_TRUE(balloons.empty());
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
