@@ -111,6 +111,13 @@ bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
     return ok || !entries.empty();
 }
 
+std::optional<EntryStatus> Directory::StatusOf(const std::string& name) const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return EntryStatus{static_cast<std::uint64_t>(st.st_size), st.st_mtim, st.st_ctim};
+}
+
 bool Directory::DeleteEntry(const std::string& name) const {
     return fd_ >= 0 && ::unlinkat(fd_, name.c_str(), 0) == 0;
 }

@@ -5,6 +5,9 @@
 // the walk is inside its parent cannot redirect the walk, and no long path is ever built.
 #include "platform/FolderStatus.h"
 
+#include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ enum class EntryKind {
 struct DirectoryEntry {
     std::string HostName; // the name exactly as the file system gave it
     EntryKind Kind;
+};
+
+// What the cleaning asks of an entry beyond its kind: its size and its times.
+struct EntryStatus {
+    std::uint64_t Size = 0;
+    std::timespec Modified{}; // the content was last written
+    std::timespec Changed{};  // the entry itself last changed (written, renamed in, re-moded)
 };
 
 class Directory {
@@ -49,6 +59,9 @@ public:
     // True when this folder is the root of a mount (another file system, or a bind mount of the
     // same one) and so must not be entered from `parent`.
     bool IsMountPointBelow(const Directory& parent) const;
+
+    // The status of the entry `name` itself (a link is not followed); nothing when it is gone.
+    std::optional<EntryStatus> StatusOf(const std::string& name) const;
 
     // Lists the entries but "." and ".."; false when the folder cannot be read.
     bool ReadEntries(std::vector<DirectoryEntry>& entries) const;

@@ -9,23 +9,43 @@
 
 namespace swh {
 
-bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
+AppendingFile::~AppendingFile() {
+    Close();
+}
+
+bool AppendingFile::Open(const std::string& hostPath) {
+    Close();
     // A link at a log's name is not followed: the line goes into the log folder or nowhere.
-    const int fd = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
-    if (fd < 0)
+    fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+    if (fd_ >= 0)
+        path_ = hostPath;
+    return fd_ >= 0;
+}
+
+void AppendingFile::Close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+bool AppendingFile::Append(std::string_view bytes) {
+    if (fd_ < 0)
         return false;
-    bool ok = true;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
+        if (n <= 0)
+            return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return (::close(fd) == 0) && ok;
+    return true;
+}
+
+bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
+    AppendingFile file;
+    return file.Open(hostPath) && file.Append(bytes);
 }
 
 bool CreateFolder(const std::string& hostPath) {

@@ -5,8 +5,30 @@
 
 namespace swh {
 
-// Appends `bytes` at the file's current end, creating the file when missing. One open, one
-// write, one close: every line reaches the file at once and other programs may read it any time.
+// A file held open for appending, as a log is for the length of a walk. Each Append is one write
+// at the file's end, so every line reaches the file at once, whole, and other programs may read it
+// any time. A link at the file's name is not followed, and only a regular file is opened.
+class AppendingFile {
+public:
+    AppendingFile() = default;
+    ~AppendingFile();
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    // Opens (creating it when missing) the file at `hostPath`, closing the one open before.
+    bool Open(const std::string& hostPath);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+    bool Append(std::string_view bytes);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Appends `bytes` at the file's current end, creating the file when missing: one open, one write,
+// one close.
 bool AppendToFile(const std::string& hostPath, std::string_view bytes);
 
 // Creates one folder level; false when it could not be created (it may exist already).

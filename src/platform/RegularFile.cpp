@@ -8,8 +8,7 @@
 namespace swh {
 
 int OpenRegularFile(const char* hostPath, int flags) {
-    // O_NONBLOCK keeps the open of a FIFO without a writer (or reader) from waiting; it is
-    // dropped again once the descriptor is known to be a regular file.
+    // O_NONBLOCK keeps the open of a FIFO without a writer (or reader) from waiting.
     const int fd = ::open(hostPath, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
@@ -23,9 +22,7 @@ int OpenRegularFile(const char* hostPath, int flags) {
         return fail(errno);
     if (!S_ISREG(st.st_mode))
         return fail(EINVAL);
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
-        return fail(errno);
+    // O_NONBLOCK stays set: reads and writes of a regular file never wait on it anyway.
     return fd;
 }
 
