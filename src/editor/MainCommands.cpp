@@ -134,11 +134,8 @@ void TFormMain::OverwriteList() {
 }
 
 void TFormMain::HandOverList(const std::string& path) {
-    if (FormCleaner == nullptr)
-        return;
-    FormCleaner->ClearItemList();
-    // An unreadable date in the file is shown like any other; the items before it stand.
-    swh::RunHandler([&] { FormCleaner->LoadItemList(path); });
+    if (FormCleaner != nullptr)
+        FormCleaner->HandOverList(path);
 }
 
 bool TFormMain::ExitConfirmed() {

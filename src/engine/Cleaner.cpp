@@ -1,6 +1,7 @@
 #include "engine/Cleaner.h"
 
 #include "engine/CleanerIcons.h"
+#include "engine/CleaningWorker.h"
 #include "engine/EngineTexts.h"
 #include "formats/SettingsFile.h"
 #include "platform/AtomicFile.h"
@@ -22,10 +23,19 @@ TFormCleaner::TFormCleaner(QWidget* parent) : QWidget(parent) {
     TimerForCleaner->setObjectName(QStringLiteral("TimerForCleaner"));
     TimerForCleaner->setInterval(1000);
     connect(TimerForCleaner, &QTimer::timeout, this, &TFormCleaner::TimerForCleanerTimer);
+    Worker_ = new swh::CleaningWorker(this);
+    connect(Worker_, &swh::CleaningWorker::Finished, this, &TFormCleaner::CleaningFinished);
+    // The tip and the balloons follow a cleaning a few times a second, however fast it goes.
+    ProgressTimer_ = new QTimer(this);
+    ProgressTimer_->setInterval(250);
+    connect(ProgressTimer_, &QTimer::timeout, this, &TFormCleaner::ShowCleaningProgress);
     FormCreate();
 }
 
 TFormCleaner::~TFormCleaner() {
+    Closing_ = true;
+    Worker_->RequestStop();
+    Worker_->Wait();
     ClearItemList();
 }
 
@@ -59,6 +69,7 @@ void TFormCleaner::LoadDefaultList() {
     switch (LoadItems(path)) {
     case ListLoad::Items:
         TimerForCleaner->start();
+        UpdateTip();
         break;
     case ListLoad::NoItems:
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListWithoutItems());
@@ -69,12 +80,18 @@ void TFormCleaner::LoadDefaultList() {
 }
 
 void TFormCleaner::ReadSettings() {
-    swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
+    WhenIdle([this] { swh::ReadSettings(swh::SettingsFilePath(), *SettingData_); });
 }
 
-// Closing removes the icon and frees the items. It may run twice at exit (the list editor closes
-// the resident form, then the exit command closes it again); the second run finds nothing to do.
+// Closing stops a cleaning in progress at its next entry and drops what waited for it, then
+// removes the icon and frees the items. It may run twice at exit (the list editor closes the
+// resident form, then the exit command closes it again); the second run finds nothing to do.
 void TFormCleaner::closeEvent(QCloseEvent* event) {
+    Closing_ = true;
+    TimerForCleaner->stop();
+    Waiting_.clear();
+    Worker_->RequestStop();
+    WaitForCleaning();
     Tray->Remove();
     ClearItemList();
     event->accept();

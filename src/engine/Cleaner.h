@@ -1,28 +1,30 @@
 #pragma once
 // TFormCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
-// loaded from the delete list, its own copy of the settings, and the cleaning of items with their
-// logs. Member functions are spread over one file per concern: Cleaner.cpp (creation, settings),
-// CleanerNotify.cpp (icon record, balloons), CleanerItems.cpp (runtime items), CleanerTick.cpp
-// (the minute tick, due items, run-now), CleanerLog.cpp (delete and error logs), CleanerWalk.cpp
-// (the cleaning walk), CleanerMenu.cpp (the tray menu, pause, resume, exit).
+// loaded from the delete list, its own copy of the settings, and the cleanings of items, which it
+// runs on a worker thread (engine/CleaningWorker.h) over the walk and log units. Member functions
+// are spread over one file per concern: Cleaner.cpp (creation, settings), CleanerNotify.cpp (icon
+// record, balloons, the tip), CleanerItems.cpp (runtime items), CleanerTick.cpp (the minute tick,
+// due items, run-now), CleanerRun.cpp (the cleaning in progress and what waits for it),
+// CleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "formats/ListFile.h"
 #include "formats/SettingData.h"
 #include "platform/DateTime.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QAction;
 class QTimer;
 
 namespace swh {
-class Directory;
-struct DirectoryEntry;
-class ExclusionList;
+class CleaningWorker;
+struct CleaningItem;
 class TrayIcon;
 } // namespace swh
 
@@ -70,13 +72,22 @@ public:
     ~TFormCleaner() override;
 
     ClassSettingData* SettingData() { return SettingData_.get(); }
+    // Reads setting.ini into the record, once no cleaning runs: a cleaning in progress keeps the
+    // settings it began with.
     void ReadSettings();
 
     // Icon record and balloons.
     ClassNotifyIconData NotifyIconData;
     // Shows a balloon unless ShowBaloon is 0 at the moment of the call.
     void ShowBalloonMessage(const std::string& title, const std::string& text);
+    // Sets the tip. Without a display only a change of its first line is written out: the second
+    // line follows the cleaning and the schedule, which standard error need not.
     void SetTipText(const std::string& text);
+    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused) and, on a second line,
+    // the cleaning in progress or the item that runs next, if any.
+    void UpdateTip();
+    // The tip's second line as it stands (CP932; empty when there is none).
+    const std::string& ScheduleStatus() const { return ShownDetail_; }
 
     // Runtime items.
     ClassClearItem* ItemListHead() { return &ItemListHead_; }
@@ -90,22 +101,23 @@ public:
     static swh::TDateTime ParseDueDateTime(const std::string& text);
     void ClearItemList();
     void RemoveItem(ClassClearItem* item);
+    // The list editor's hand-over of a saved or opened list, once no cleaning runs: the items are
+    // dropped and loaded again from `path`, and the timer starts when the list has items, unless
+    // the user paused processing.
+    void HandOverList(const std::string& path);
 
-    // Logs in the data folder, beside the executable.
-    void WriteLogHeaders(const ClassClearItem& item);
-    void WriteDeleteLog(const std::string& entryName, const std::string& itemName, bool isFile);
-    void WriteErrorLog(const std::string& entryName, const std::string& itemName, bool isFile);
-
-    // Cleaning.
+    // Cleaning. A cleaning (the due items of an evaluation, run-now) runs on a worker thread, one
+    // at a time. What must not overlap it waits for its end, in the order it came: the next
+    // evaluation (once, however many ticks came), run-now, a hand-over, the settings' re-reading.
+    // Balloons and the tip are set here, on the GUI thread.
     void CleanItem(const ClassClearItem& item);
-    void CleanFolder(const std::string& folder, const std::string& itemName,
-                     const std::string& exclusions);
-    static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
-    // A target folder that may be walked at all: absolute, and held exactly by a host path.
-    static bool IsWalkableFolderPath(const std::string& folder);
-
-    // Runs just before the walk enters a sub-folder, with its host name; tests swap entries here.
-    std::function<void(const std::string& hostName)> BeforeEnteringSubFolderForTesting;
+    bool IsCleaning() const;
+    // Waits for the cleaning in progress, and for those that what waited then begins (exit, tests).
+    void WaitForCleaning();
+    // Runs on the worker just before a walk enters a sub-folder, with its host name; tests hold or
+    // change a walk here, and a held walk lets go once its stop has been asked for.
+    std::function<void(const std::string& hostName)>& BeforeEnteringSubFolderForTesting();
+    bool CleaningStopRequested() const;
 
     // The minute tick. TimerForCleaner fires it once a second while processing runs; it
     // evaluates the list at each change of the clock's minute and at every sixtieth tick.
@@ -113,8 +125,7 @@ public:
     // One evaluation pass. A `counter` of 60 moves every interval countdown on by a minute; a
     // one-time date item is removed from the list once it has run.
     void CheckDueItems(int counter);
-    // Whether a date item is due in the clock's current minute: the same day and minute for a
-    // one-time item, the time and a weekday name found in `text` for a weekly one ("[" in it).
+    // Whether a date item is due in the clock's current minute (engine/DueTime.h).
     static bool IsDateItemDue(swh::TDateTime due, const std::string& text);
     // Run-now: cleans every item, timer or no timer; no countdown moves, nothing is removed.
     void CleanAllNow();
@@ -130,9 +141,11 @@ public:
     // Opens the menu at the cursor; the tray icon calls it on a left or right press.
     void TrayIconNotify(const QPoint& cursor);
     // Pausing switches the timer off and shows the stop icon and tip; resuming the opposite.
-    // Neither looks at the current state, so repeating one repeats the same result.
+    // Neither looks at the current state, so repeating one repeats the same result. A cleaning in
+    // progress finishes; an evaluation waiting for it is dropped with the timer.
     void PauseCleaning();
     void ResumeCleaning();
+    bool IsPaused() const { return Paused_; }
     void ShowMainWindowClick();
     void CleanNowClick();
     void StopClick();
@@ -143,9 +156,13 @@ public:
 
 signals:
     void Closed();
-    // The resident form knows the list editor only through these two requests.
+    // The resident form knows the list editor only through these two requests and two notices.
     void ShowMainWindowRequested();
     void CloseMainWindowRequested();
+    // The tip's second line changed (UTF-8 text; empty when there is none).
+    void ScheduleStatusChanged(const QString& text);
+    // A cleaning has ended: what it emptied may be looked at again.
+    void CleaningEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,12 +173,16 @@ private:
     void LoadDefaultList();
     enum class ListLoad { Items, NoItems, TooLarge };
     ListLoad LoadItems(const std::string& path);
-    void DeleteOneFile(const swh::Directory& folder, const swh::DirectoryEntry& entry,
-                       const std::string& itemName, const swh::ExclusionList& exclusions);
-    void RemoveSubFolder(const swh::Directory& parent, const std::string& hostName,
-                         const std::string& itemName);
-    void WriteLogLine(const char* folderName, bool enabled, bool separate,
-                      const std::string& entryName, const std::string& itemName, bool isFile);
+
+    // Runs `operation` now when no cleaning runs and nothing waits, else after what waits.
+    void WhenIdle(std::function<void()> operation);
+    void StartCleaning(std::vector<swh::CleaningItem> items);
+    void CleaningFinished();
+    void RunWaiting();
+    void ShowCleaningProgress();
+    // The tip's second line: the cleaning in progress, else the item that runs next.
+    std::string TipDetail() const;
+    std::string NextRunText() const;
 
     std::unique_ptr<ClassSettingData> SettingData_;
     ClassClearItem ItemListHead_;
@@ -169,6 +190,13 @@ private:
     std::string LastMinuteText_;
     bool FirstTickSeen_ = false;
     bool InTimerTick_ = false;
+    bool Paused_ = false;
+    bool TickWaiting_ = false;
+    bool Closing_ = false;
+    std::deque<std::function<void()>> Waiting_;
+    swh::CleaningWorker* Worker_ = nullptr;
+    QTimer* ProgressTimer_ = nullptr;
+    std::string ShownDetail_;
     swh::TrayIcon* Tray = nullptr;
 };
 

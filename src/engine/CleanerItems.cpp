@@ -1,12 +1,16 @@
 // Runtime items: the circular list built from a list file, with its validation and warnings.
 #include "engine/Cleaner.h"
 
+#include "engine/CleaningWalk.h"
 #include "engine/EngineTexts.h"
 #include "formats/ScheduleText.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/HostPath.h"
 #include "platform/TerminationSignals.h"
+
+#include <QTimer>
 
 std::function<void(const TFormCleaner::ClassClearItem&)>
     TFormCleaner::ClassClearItem::OnDestroyForTesting;
@@ -63,7 +67,7 @@ void TFormCleaner::AddItemFromLine(const swh::ListItem& fields) {
         }
     }
     // A folder that could only be walked from somewhere unintended is no item at all.
-    if (!valid || !IsWalkableFolderPath(fields.FolderPath)) {
+    if (!valid || !swh::CleaningWalk::IsWalkableFolderPath(fields.FolderPath)) {
         ShowBalloonMessage(swh::texts::Error(), swh::texts::InvalidItem());
         return;
     }
@@ -100,6 +104,19 @@ swh::TDateTime TFormCleaner::ParseDueDateTime(const std::string& text) {
     else if (lt == std::string::npos && gt != std::string::npos)
         date = text.substr(0, gt); // "<" missing: the part before ">" counts from the start
     return swh::StrToDateTime(date + " " + text.substr(0, before));
+}
+
+void TFormCleaner::HandOverList(const std::string& path) {
+    WhenIdle([this, path] {
+        ClearItemList();
+        // An unreadable date in the file is shown like any other; the items before it stand.
+        bool hasItems = false;
+        swh::RunHandler([&] { hasItems = LoadItemList(path); });
+        // A new user's first list starts the schedule; a paused one stays paused.
+        if (hasItems && !Paused_)
+            TimerForCleaner->start();
+        UpdateTip();
+    });
 }
 
 void TFormCleaner::ClearItemList() {

@@ -50,14 +50,16 @@ void TFormCleaner::PauseCleaning() {
     QApplication::setWindowIcon(StopIcon());
     Tray->SetIcon(StopIcon());
     TimerForCleaner->stop();
-    SetTipText("Sorrelwickhaven [" + swh::Cp932FromUtf8("一時停止") + "]");
+    Paused_ = true;
+    UpdateTip();
 }
 
 void TFormCleaner::ResumeCleaning() {
     QApplication::setWindowIcon(RunIcon());
     Tray->SetIcon(RunIcon());
     TimerForCleaner->start();
-    SetTipText("Sorrelwickhaven");
+    Paused_ = false;
+    UpdateTip();
 }
 
 void TFormCleaner::ShowMainWindowClick() {

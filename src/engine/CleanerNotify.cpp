@@ -1,9 +1,15 @@
 // The icon record, balloons and the tip: the engine's one channel to the user.
 #include "engine/Cleaner.h"
 
+#include "engine/CleaningWorker.h"
+#include "engine/DueTime.h"
+#include "formats/ScheduleText.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/QtText.h"
 #include "platform/TrayIcon.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +32,18 @@ QString Converted(const std::string& cp932) {
     return slot.Text;
 }
 
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// 12345 as "12,345".
+std::string GroupedNumber(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
 } // namespace
 
 void TFormCleaner::ShowBalloonMessage(const std::string& title, const std::string& text) {
@@ -40,6 +58,60 @@ void TFormCleaner::ShowBalloonMessage(const std::string& title, const std::strin
 }
 
 void TFormCleaner::SetTipText(const std::string& text) {
+    const std::string before = NotifyIconData.Tip;
     NotifyIconData.Tip = swh::TruncateCp932(text, 127);
+    if (Tray->WritesToStandardError() && FirstLine(before) == FirstLine(NotifyIconData.Tip))
+        return;
     Tray->SetTip(swh::QStringFromCp932(NotifyIconData.Tip));
+}
+
+void TFormCleaner::UpdateTip() {
+    std::string tip = "Sorrelwickhaven";
+    if (Paused_)
+        tip += " [" + swh::Cp932FromUtf8("一時停止") + "]";
+    const std::string detail = TipDetail();
+    if (!detail.empty())
+        tip += "\n" + detail;
+    if (tip != NotifyIconData.Tip)
+        SetTipText(tip);
+    if (detail != ShownDetail_) {
+        ShownDetail_ = detail;
+        emit ScheduleStatusChanged(swh::QStringFromCp932(detail));
+    }
+}
+
+std::string TFormCleaner::TipDetail() const {
+    if (!IsCleaning())
+        return NextRunText();
+    const swh::CleaningWorker::Progress progress = Worker_->CurrentProgress();
+    return swh::Cp932FromUtf8("削除中: ") + progress.ItemName + " " +
+           GroupedNumber(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
+}
+
+std::string TFormCleaner::NextRunText() const {
+    // Nothing runs while the timer is off (paused, or no list yet).
+    if (!TimerForCleaner->isActive())
+        return {};
+    const swh::TDateTime now = swh::Now();
+    const ClassClearItem* next = nullptr;
+    swh::TDateTime nextRun = 0.0;
+    for (const ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_;
+         node = node->Next) {
+        std::optional<swh::TDateTime> run;
+        if (node->TimeSpecKind == swh::IntervalKindText())
+            run = swh::NextIntervalRun(now, node->RemainingSeconds, TickCounter_);
+        else if (node->TimeSpecKind == swh::DateKindText())
+            run = swh::NextDateRun(now, node->DueDateTime, node->WeekdayText);
+        if (run && (next == nullptr || *run < nextRun)) {
+            next = node;
+            nextRun = *run;
+        }
+    }
+    if (next == nullptr)
+        return {};
+    // A run later than today says its day too.
+    const bool today =
+        swh::FormatDateTime("yyyy/mm/dd", now) == swh::FormatDateTime("yyyy/mm/dd", nextRun);
+    return swh::Cp932FromUtf8("次回: ") + next->ItemName + " " +
+           swh::FormatDateTime(today ? "hh:mm" : "yyyy/mm/dd hh:mm", nextRun);
 }

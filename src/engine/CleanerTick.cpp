@@ -1,38 +1,39 @@
 // The minute tick: when the item list is looked at (at each change of the clock's minute and at
-// every sixtieth tick), which items are due then, what becomes of an item after its run, and
-// run-now.
+// every sixtieth tick), which items are due then, and what becomes of an item after its run.
 #include "engine/Cleaner.h"
 
+#include "engine/DueTime.h"
+#include "engine/ItemCleaning.h"
 #include "formats/ScheduleText.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
-
-namespace {
-
-// The bare weekday names that a weekly text is searched for, Sunday first like DayOfWeek.
-const std::array<std::string, 7>& WeekdayNames() {
-    static const std::array<std::string, 7> names = {
-        swh::Cp932FromUtf8("日"), swh::Cp932FromUtf8("月"), swh::Cp932FromUtf8("火"),
-        swh::Cp932FromUtf8("水"), swh::Cp932FromUtf8("木"), swh::Cp932FromUtf8("金"),
-        swh::Cp932FromUtf8("土")};
-    return names;
-}
-
-} // namespace
 
 void TFormCleaner::TimerForCleanerTimer() {
-    // A box shown while cleaning runs a nested loop in which the timer goes on firing. Such a
-    // tick is dropped like a late one: two evaluations must never walk the list at once, since
-    // each may free the node the other stands on.
+    // A box shown while a tick runs (the error display) runs a nested loop in which the timer
+    // goes on firing. Such a tick is dropped like a late one: two evaluations must never walk the
+    // list at once, since each may free the node the other stands on.
     if (InTimerTick_)
         return;
+    // A tick during a cleaning waits for its end, once however many come, as the system's late
+    // ticks do: the evaluation after the cleaning is not made up for the minutes it took. Pausing
+    // meanwhile drops it with the timer.
+    if (IsCleaning()) {
+        if (!TickWaiting_) {
+            TickWaiting_ = true;
+            WhenIdle([this] {
+                TickWaiting_ = false;
+                if (TimerForCleaner->isActive())
+                    TimerForCleanerTimer();
+            });
+        }
+        return;
+    }
     const QScopedValueRollback<bool> inTick(InTimerTick_, true);
 
     swh::RunHandler([this] {
@@ -45,7 +46,7 @@ void TFormCleaner::TimerForCleanerTimer() {
         const bool evaluate = counter == 60 || cur != LastMinuteText_;
 
         // The tick's own state moves on before the evaluation, so that an error raised while
-        // cleaning ends this tick only: the next tick goes on from the right count instead of
+        // evaluating ends this tick only: the next tick goes on from the right count instead of
         // evaluating the same moment again, once a second, with a new error box each time.
         if (counter == 60)
             TickCounter_ = 0;
@@ -58,46 +59,35 @@ void TFormCleaner::TimerForCleanerTimer() {
 }
 
 void TFormCleaner::CheckDueItems(int counter) {
+    // The due items are cleaned together, in list order, once the pass has looked at them all;
+    // each is cleaned from a copy, so a one-time item can leave the list at once.
+    std::vector<swh::CleaningItem> due;
     ClassClearItem* node = ItemListHead_.Next;
     while (node != &ItemListHead_) {
         // A one-time item is freed below; the walk goes on from the node after it.
         ClassClearItem* const next = node->Next;
 
         if (node->TimeSpecKind == swh::IntervalKindText()) {
-            // Never below zero: a countdown left at 0 (its run was cut short by an error) would
-            // otherwise wrap round to a run some hundred years away.
+            // Never below zero: a countdown left at 0 would otherwise wrap round to a run some
+            // hundred years away.
             if (counter == 60)
                 node->RemainingSeconds -= std::min<std::uint32_t>(node->RemainingSeconds, 60);
             if (node->RemainingSeconds == 0) {
-                CleanItem(*node);
+                due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
                 node->RemainingSeconds = node->IntervalSeconds;
             }
         } else if (node->TimeSpecKind == swh::DateKindText() &&
                    IsDateItemDue(node->DueDateTime, node->WeekdayText)) {
-            CleanItem(*node);
+            due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
             if (!swh::ContainsMark(node->WeekdayText, '['))
                 RemoveItem(node);
         }
         node = next;
     }
+    StartCleaning(std::move(due));
+    UpdateTip();
 }
 
 bool TFormCleaner::IsDateItemDue(swh::TDateTime due, const std::string& text) {
-    const swh::TDateTime now = swh::Now();
-    if (!swh::ContainsMark(text, '['))
-        return swh::FormatDateTime("yyyy/mm/dd hh:mm", now) ==
-               swh::FormatDateTime("yyyy/mm/dd hh:mm", due);
-    // Weekly: the time is the text's first five bytes, and the day is found by its bare name
-    // anywhere in the text, not by the bracketed mark.
-    return swh::FormatDateTime("hh:mm", now) == std::string_view(text).substr(0, 5) &&
-           swh::ContainsText(text, WeekdayNames()[swh::DayOfWeek(now)]);
-}
-
-void TFormCleaner::CleanAllNow() {
-    ClassClearItem* node = ItemListHead_.Next;
-    while (node != &ItemListHead_) {
-        ClassClearItem* const next = node->Next;
-        CleanItem(*node);
-        node = next;
-    }
+    return swh::IsDateItemDue(due, text, swh::Now());
 }

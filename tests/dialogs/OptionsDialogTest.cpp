@@ -131,11 +131,15 @@ TEST_F(OptionsDialog, TheEngineFollowsNewValuesAtOnce) {
     const std::string target = folder / "target";
     fs::create_directory(target);
     test::WriteWholeFile(target + "/a.txt", "x");
-    cleaner->CleanFolder(Cp932FromHostName(target), "item", "");
+    TFormCleaner::ClassClearItem item;
+    item.ItemName = "item";
+    item.FolderPath = Cp932FromHostName(target);
+    cleaner->CleanItem(item);
+    cleaner->WaitForCleaning();
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(target + "/a.txt"));
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(fs::exists(folder / "ClearLog/item.log"));
+    EXPECT_EQ(ReadWholeFile(folder / "ClearLog/item.log").find("[File]"), std::string::npos);
 }
 
 TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {

@@ -204,23 +204,24 @@ TEST_F(ListCommands, OpenReplacesTheGridCompletelyAndHandsTheListOver) {
     EXPECT_TRUE(EngineItemNames().empty());
 }
 
-TEST_F(ListCommands, HandOverChangesTheItemsButNotTheTimer) {
+TEST_F(ListCommands, HandOverStartsTheScheduleOfAListWithItemsUnlessPaused) {
     Start();
     ASSERT_FALSE(cleaner->TimerForCleaner->isActive()) << "no list at start";
     Register("a", MakeFolder("t"), "1分");
     chosenFiles = {QString::fromStdString(folder / "l.lst")};
     editor->SaveListAs();
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"});
-    EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "a new user's first list runs";
 
+    editor->ToolButtonStopClick();
+    editor->OverwriteList();
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "a paused schedule stays paused";
+    EXPECT_TRUE(cleaner->IsPaused());
     editor->ToolButtonStartClick();
-    ASSERT_TRUE(cleaner->TimerForCleaner->isActive());
     editor->NewList();
     editor->OverwriteList();
     EXPECT_TRUE(EngineItemNames().empty());
-    EXPECT_TRUE(cleaner->TimerForCleaner->isActive());
-    editor->ToolButtonStopClick();
-    EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "an empty list stops nothing";
 }
 
 TEST_F(ListCommands, RunNowCleansTheSavedListOnly) {
@@ -229,10 +230,12 @@ TEST_F(ListCommands, RunNowCleansTheSavedListOnly) {
     test::WriteWholeFile(folder / "t/a.txt", "x");
     Register("a", target, "1時間");
     editor->MenuToolRunNowClick();
+    cleaner->WaitForCleaning();
     EXPECT_TRUE(std::filesystem::exists(folder / "t/a.txt")) << "registered, not yet saved";
     chosenFiles = {QString::fromStdString(folder / "l.lst")};
     editor->SaveListAs();
     editor->MenuToolRunNowClick();
+    cleaner->WaitForCleaning();
     EXPECT_FALSE(std::filesystem::exists(folder / "t/a.txt"));
 }
 

@@ -41,6 +41,7 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
         std::vector<ListItem> Items;
         std::string Warning; // empty: none
         bool TimerOn;
+        std::string NextRun = ""; // the tip's second line
     };
     const Case cases[] = {
         {"no default list", false, {}, Expect(texts::Attention(), texts::ListUnreadable()), false},
@@ -54,7 +55,7 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
          {Interval("a", "2分")},
          Expect(texts::Error(), texts::InvalidItem()),
          true},
-        {"valid items", true, {Interval("a", "1分")}, "", true},
+        {"valid items", true, {Interval("a", "1分")}, "", true, Sjis("次回: a 09:06")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -68,7 +69,8 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
             const bool shown = showBaloon && !c.Warning.empty();
             EXPECT_EQ(LastBalloon(), shown ? c.Warning : "|");
             EXPECT_EQ(TakeBalloons().size(), shown ? 1u : 0u);
-            EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven");
+            EXPECT_EQ(cleaner->NotifyIconData.Tip,
+                      "Sorrelwickhaven" + (c.NextRun.empty() ? "" : "\n" + c.NextRun));
             cleaner.reset();
         }
     }

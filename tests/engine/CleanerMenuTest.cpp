@@ -50,6 +50,7 @@ TEST_F(CleanerMenu, RunNowCleansWhilePaused) {
         ListItem{"i", Cp932FromUtf8(target), Sjis("間隔指定"), Sjis("1時間"), ""});
     cleaner->StopClick();
     cleaner->CleanNowClick();
+    cleaner->WaitForCleaning();
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
     EXPECT_EQ(cleaner->ItemListHead()->Next->RemainingSeconds, 3600u);
 }

@@ -2,6 +2,7 @@
 #include "support/CleanerFixture.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -59,6 +60,7 @@ protected:
         for (const std::string& name : names)
             test::WriteWholeFile(ItemFolder(name) + "/marker", "x");
         action();
+        cleaner->WaitForCleaning();
         std::vector<std::string> ran;
         for (const std::string& name : names)
             if (!fs::exists(ItemFolder(name) + "/marker"))
@@ -223,53 +225,25 @@ TEST_F(CleanerTick, CleanAllNowRunsEveryItemAndChangesNoSchedule) {
     EXPECT_EQ(Ticks(240), Runs{"five@301"}) << "the countdown was not restarted";
 }
 
-TEST_F(CleanerTick, AnErrorWhileCleaningEndsOnlyThatTick) {
-    // The run at tick 61 is cut short and its countdown left at 0. Ticks go on from the right
-    // count; the item comes again at the next evaluation, which from :30 is a change of minute
-    // (tick 91) and from :00 a forced one (tick 121), where the countdown must not wrap.
-    struct Case {
-        int StartSecond;
-        Runs Expected;
-    };
-    const Case cases[] = {{30, {"item@91", "item@121"}}, {0, {"item@121"}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.StartSecond);
-        Restart({2011, 8, 12, 9, 5, c.StartSecond});
-        boxes.clear();
-        Interval("item", "1分");
-        EXPECT_EQ(Ticks(60), Runs{});
-        fs::create_directory(ItemFolder("item") + "/sub");
-        bool thrown = false;
-        cleaner->BeforeEnteringSubFolderForTesting = [&](const std::string&) {
-            if (!std::exchange(thrown, true))
-                throw std::runtime_error("walk failed");
-        };
-        Ticks(1);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].Text.indexOf("walk failed"), -1);
-        EXPECT_EQ(cleaner->TickCounter(), 1);
-        EXPECT_EQ(Node("item")->RemainingSeconds, 0u);
-
-        EXPECT_EQ(Ticks(60), c.Expected);
-        EXPECT_EQ(Node("item")->RemainingSeconds, 60u);
-        EXPECT_EQ(boxes.size(), 1u);
-    }
-}
-
-TEST_F(CleanerTick, ATickDuringCleaningIsDropped) {
+TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnly) {
+    // Nothing the walk calls throws but for want of memory; should it, on the worker thread,
+    // that walk ends and the cleaning, the tick and the program go on.
     Start();
-    Interval("item", "1分");
+    Interval("a", "1分");
+    Interval("b", "1分");
     EXPECT_EQ(Ticks(60), Runs{});
-    fs::create_directory(ItemFolder("item") + "/sub");
-    int nestedCounter = -1;
-    cleaner->BeforeEnteringSubFolderForTesting = [&](const std::string&) {
-        cleaner->TimerForCleanerTimer(); // as from the nested loop of a box
-        nestedCounter = cleaner->TickCounter();
+    fs::create_directory(ItemFolder("a") + "/sub");
+    cleaner->BeforeEnteringSubFolderForTesting() = [](const std::string&) {
+        throw std::runtime_error("walk failed");
     };
-    EXPECT_EQ(Ticks(1), Runs{"item@61"});
-    EXPECT_EQ(nestedCounter, 1);
+    // Whether "a" got to its marker before its sub-folder is the listing's order.
+    const Runs runs = Ticks(1);
+    EXPECT_NE(std::find(runs.begin(), runs.end(), "b@61"), runs.end());
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(cleaner->TickCounter(), 1);
-    EXPECT_EQ(Node("item")->RemainingSeconds, 60u);
+    EXPECT_EQ(Node("a")->RemainingSeconds, 60u);
+    cleaner->BeforeEnteringSubFolderForTesting() = nullptr;
+    EXPECT_EQ(Ticks(60), (Runs{"a@121", "b@121"}));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "engine/ItemCleaning.h"
+
 #include "engine/EngineTexts.h"
+#include "platform/Clock.h"
 #include "platform/HostPath.h"
-#include "support/CleanerFixture.h"
 #include "support/ScopedEnv.h"
+#include "support/Sjis.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,12 +34,20 @@ std::set<std::string> Tree(const std::string& root) {
     return paths;
 }
 
-class CleanerWalk : public test::CleanerFixture {
+// One item's cleaning as the worker runs it, here on the test's own thread: its logs in the
+// test's folder, its balloons recorded.
+class CleanerWalk : public ::testing::Test, public CleaningReport {
 protected:
     void SetUp() override {
-        CleanerFixture::SetUp();
+        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
         target = folder / "target";
         fs::create_directory(target);
+        Use(ClassSettingData{});
+    }
+    void TearDown() override { SetClockForTesting(std::nullopt); }
+
+    void Use(const ClassSettingData& s) {
+        settings = CleaningSettings::From(s, folder.Path() + "/");
     }
     void Make(std::initializer_list<std::string> paths) {
         for (const std::string& p : paths) {
@@ -48,11 +61,8 @@ protected:
     }
     // Cleans one item named "item" over `target` with the given exclusions.
     void Clean(const std::string& exclusions, const std::string& itemName = "item") {
-        TFormCleaner::ClassClearItem item;
-        item.ItemName = itemName;
-        item.FolderPath = Cp932FromHostName(target);
-        item.Exclusions = exclusions;
-        cleaner->CleanItem(item);
+        CleanItem({itemName, Cp932FromHostName(target), exclusions}, settings, *this,
+                  beforeEntering);
     }
     std::string DeleteLog(const std::string& name = "item") {
         return ReadWholeFile(folder / ("ClearLog/" + name + ".log"));
@@ -65,6 +75,13 @@ protected:
                "\r\n====================================\r\n";
     }
 
+    void ItemStarted(const std::string&) override {}
+    void Balloon(const std::string& title, const std::string& text) override {
+        balloons.push_back(title + "|" + text);
+    }
+    void FileGone() override { ++filesGone; }
+    bool StopRequested() override { return false; }
+
     // Nests `depth` folders named "d" below the target; returns the deepest one.
     std::string MakeNested(int depth) {
         std::string path = target;
@@ -75,11 +92,15 @@ protected:
         return path;
     }
 
+    test::TempFolder folder;
+    CleaningSettings settings;
+    std::function<void(const std::string&)> beforeEntering;
+    std::vector<std::string> balloons;
+    int filesGone = 0;
     std::string target;
 };
 
 TEST_F(CleanerWalk, ExclusionPatternsDecideWhichFilesStay) {
-    Start();
     struct Case {
         const char* Exclusions;
         std::set<std::string> Files;
@@ -105,7 +126,6 @@ TEST_F(CleanerWalk, ExclusionPatternsDecideWhichFilesStay) {
 }
 
 TEST_F(CleanerWalk, DoubleByteNamesAreMatchedAndLoggedWhole) {
-    Start();
     // "ソ" and "表" end in the byte of a backslash; the names are matched and logged whole.
     Make({"ソフト.txt", "表.dat", "残す表.txt"});
     Clean(Sjis("^残す"));
@@ -116,7 +136,6 @@ TEST_F(CleanerWalk, DoubleByteNamesAreMatchedAndLoggedWhole) {
 }
 
 TEST_F(CleanerWalk, SubFoldersAreEmptiedAndRemovedUnlessSwitchedOff) {
-    Start();
     Make({"a.txt", "sub/b.txt", "sub/deeper/c.txt", "keep.me", "log/"});
     Clean("\\.me$");
     EXPECT_EQ(Tree(target), std::set<std::string>{"keep.me"})
@@ -124,7 +143,7 @@ TEST_F(CleanerWalk, SubFoldersAreEmptiedAndRemovedUnlessSwitchedOff) {
 
     ClassSettingData s;
     s.NotDeleteSubFolder = 1;
-    Start(s);
+    Use(s);
     Make({"a.txt", "sub/b.txt"});
     Clean("\\.me$", "second");
     EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.me", "sub/", "sub/b.txt"}));
@@ -132,8 +151,7 @@ TEST_F(CleanerWalk, SubFoldersAreEmptiedAndRemovedUnlessSwitchedOff) {
         << "nothing is logged for skipped folders";
 }
 
-TEST_F(CleanerWalk, KeptFileInASubFolderLeavesTheFolderWithAnErrorLine) {
-    Start();
+TEST_F(CleanerWalk, AFolderLeftOnlyByKeptFilesIsNoError) {
     Make({"sub/keep.txt", "sub/gone.dat", "zz.dat"});
     fs::permissions(target + "/sub/keep.txt", fs::perms::owner_read);
     Clean("keep");
@@ -141,11 +159,10 @@ TEST_F(CleanerWalk, KeptFileInASubFolderLeavesTheFolderWithAnErrorLine) {
     struct stat st {};
     ASSERT_EQ(::stat((target + "/sub/keep.txt").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IWUSR) << "a kept read-only file is no longer read-only";
-    EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] sub\r\n");
+    EXPECT_EQ(ErrorLog(), Header()) << "not one line a run for a folder the item keeps";
 }
 
 TEST_F(CleanerWalk, LogsAreByteExactWithAndWithoutTheStamp) {
-    Start();
     Make({"a.txt", "sub/b.txt"});
     Clean("");
     const std::string firstRun = Header() + "2011/08/12 09:05\t[File] a.txt\r\n" +
@@ -173,7 +190,7 @@ TEST_F(CleanerWalk, LogsAreByteExactWithAndWithoutTheStamp) {
     ClassSettingData s;
     s.SepDeleteLog = s.SepErrorLog = 1;
     s.MakeErrorLog = 0;
-    Start(s);
+    Use(s);
     Make({"d.txt"});
     Clean("");
     EXPECT_EQ(ReadWholeFile(folder / "ClearLog/item#20110812_0906.log"),
@@ -182,18 +199,23 @@ TEST_F(CleanerWalk, LogsAreByteExactWithAndWithoutTheStamp) {
         << "the header is written even with the error log off";
 }
 
-TEST_F(CleanerWalk, BalloonsReportEachFileAndOnlyTheLastIsShown) {
-    Start();
-    Make({"a", "b", "c"});
-    TakeBalloons();
-    Clean("");
-    EXPECT_EQ(cleaner->NotifyIconData.InfoTitle, texts::Confirmation());
-    EXPECT_EQ(cleaner->NotifyIconData.Info, texts::Deleted());
-    EXPECT_EQ(TakeBalloons(), std::vector<QString>{"確認|削除を実行しました。"});
+TEST_F(CleanerWalk, EachFileGoneOrFailedHasItsBalloonWhenBalloonsAreOn) {
+    Make({"a", "b", "keep"});
+    Clean("keep");
+    EXPECT_EQ(balloons,
+              std::vector<std::string>(2, texts::Confirmation() + "|" + texts::Deleted()));
+    EXPECT_EQ(filesGone, 2);
+
+    ClassSettingData s;
+    s.ShowBaloon = 0;
+    Use(s);
+    balloons.clear();
+    Make({"c"});
+    Clean("keep");
+    EXPECT_TRUE(balloons.empty());
 }
 
 TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
-    Start();
     const std::string outside = folder / "outside";
     Make({});
     fs::create_directories(outside + "/inner");
@@ -208,12 +230,11 @@ TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
 }
 
 TEST_F(CleanerWalk, ASubFolderSwappedForALinkCannotRedirectTheWalk) {
-    Start();
     const std::string outside = folder / "outside";
     fs::create_directories(outside);
     WriteWholeFile(outside + "/precious.txt", "keep");
     Make({"sub/a.txt"});
-    cleaner->BeforeEnteringSubFolderForTesting = [&](const std::string& name) {
+    beforeEntering = [&](const std::string& name) {
         if (name != "sub")
             return;
         fs::remove_all(target + "/sub");
@@ -225,24 +246,19 @@ TEST_F(CleanerWalk, ASubFolderSwappedForALinkCannotRedirectTheWalk) {
 }
 
 TEST_F(CleanerWalk, TargetVanishingMidWalkEndsQuietly) {
-    Start();
     Make({"sub/a.txt", "sub/b/c.txt"});
-    cleaner->BeforeEnteringSubFolderForTesting = [&](const std::string&) {
-        fs::remove_all(target);
-    };
+    beforeEntering = [&](const std::string&) { fs::remove_all(target); };
     Clean("");
     EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(CleanerWalk, DeepTreesAreEmptiedLevelByLevel) {
-    Start();
     WriteWholeFile(MakeNested(2000) + "/bottom.txt", "x");
     Clean("");
     EXPECT_TRUE(Tree(target).empty());
 }
 
 TEST_F(CleanerWalk, RunningOutOfDescriptorsIsReportedAndTheWalkGoesOn) {
-    Start();
     MakeNested(300);
     Make({"z.txt"});
     struct rlimit saved {};
@@ -258,7 +274,6 @@ TEST_F(CleanerWalk, RunningOutOfDescriptorsIsReportedAndTheWalkGoesOn) {
 }
 
 TEST_F(CleanerWalk, ForeignNamesAreDeletedAndLoggedConverted) {
-    Start();
     Make({});
     WriteWholeFile(target + "/bad\xff"
                             "name",
@@ -270,7 +285,6 @@ TEST_F(CleanerWalk, ForeignNamesAreDeletedAndLoggedConverted) {
 }
 
 TEST_F(CleanerWalk, ControlBytesInNamesCannotForgeLogLines) {
-    Start();
     Make({"a\r\n2011-08-12 09:05\t[File] forged", "tab\there\x7F", "sub\n/x"});
     Clean("");
     EXPECT_TRUE(Tree(target).empty());
@@ -283,7 +297,6 @@ TEST_F(CleanerWalk, ControlBytesInNamesCannotForgeLogLines) {
 }
 
 TEST_F(CleanerWalk, ItemNamesThatCannotNameAFileGetNoLog) {
-    Start();
     Make({"a.txt"});
     Clean("", "../escape");
     Clean("", "a/b");
@@ -293,14 +306,13 @@ TEST_F(CleanerWalk, ItemNamesThatCannotNameAFileGetNoLog) {
 }
 
 TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
-    Start();
     // "x" and a lone lead byte would read as "x" and a replacement character: another folder.
     const std::string lookalike = folder / "x\xEF\xBF\xBD";
     fs::create_directory(lookalike);
     WriteWholeFile(lookalike + "/a.txt", "x");
     for (const std::string& bad : {std::string(), std::string("target"), std::string("./target"),
                                    Cp932FromHostName(folder.Path()) + "/x\x81"})
-        cleaner->CleanFolder(bad, "item", "");
+        CleanItem({"item", bad, ""}, settings, *this);
     Make({"a.txt"});
     EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
     EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
@@ -313,7 +325,6 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
     WriteWholeFile(home + "/a.txt", "x");
     fs::create_directory_symlink(home, folder / "homelink");
     const test::ScopedEnv homeVariable("HOME", home);
-    Start();
     for (const std::string& named :
          {home, home + "/./", folder / "homelink", std::string("/proc/self/fdinfo")}) {
         SCOPED_TRACE(named);
@@ -329,7 +340,6 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
-    Start();
     const std::string outside = folder / "outside";
     fs::create_directory(outside);
     Make({"linked.keep", "alone.keep"});

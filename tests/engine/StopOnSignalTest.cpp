@@ -3,15 +3,11 @@
 #include "platform/TerminationSignals.h"
 #include "support/CleanerFixture.h"
 
-#include <filesystem>
-
 namespace swh {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A load or a walk never returns to the event loop on its way, so a signal would wait for its end;
-// both look at the request at every entry and stop there.
+// A load never returns to the event loop on its way, so a signal would wait for its end; it looks
+// at the request at every item and stops there. (The walk, on its worker, is stopped likewise.)
 class StopOnSignal : public test::CleanerFixture {
 protected:
     void TearDown() override {
@@ -29,20 +25,6 @@ TEST_F(StopOnSignal, TheListLoadStops) {
     SetTerminationRequestedForTesting(true);
     Start(settings);
     EXPECT_TRUE(ItemNames().empty());
-}
-
-TEST_F(StopOnSignal, TheWalkStopsWhereTheSignalFindsIt) {
-    const std::string target = folder / "target";
-    fs::create_directories(target + "/sub");
-    test::WriteWholeFile(target + "/sub/a.txt", "x");
-    test::WriteWholeFile(target + "/sub/b.txt", "x");
-    TFormCleaner& cleaner = Start();
-    cleaner.BeforeEnteringSubFolderForTesting = [](const std::string&) {
-        SetTerminationRequestedForTesting(true);
-    };
-    cleaner.CleanFolder(Cp932FromHostName(target), "item", "");
-    EXPECT_TRUE(fs::exists(target + "/sub/a.txt"));
-    EXPECT_TRUE(fs::exists(target + "/sub/b.txt"));
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The delete log and the error log of one item: one file each (or one per item and minute) in
+// ClearLog/ and ErrorLog/ of the data folder, CP932 with CR LF, appended to and never rewritten.
+// Both stay open for the length of the item's walk, each line one write. No Qt.
+#include "platform/DateTime.h"
+#include "platform/FileOps.h"
+
+#include <optional>
+#include <string>
+
+namespace swh {
+
+// The log settings of a cleaning, copied when it starts.
+struct LogSettings {
+    bool MakeDeleteLog = true;
+    bool SepDeleteLog = false; // one file per minute, "item#yyyymmdd_hhmm.log"
+    bool MakeErrorLog = true;
+    bool SepErrorLog = false;
+};
+
+class CleaningLogs {
+public:
+    // The logs of the item `itemName` (CP932) below `dataFolder` (host, ending in "/").
+    CleaningLogs(const LogSettings& settings, const std::string& dataFolder,
+                 const std::string& itemName);
+
+    // Gives each log file its header block when it is new; both, whether logging is on or not.
+    void WriteLogHeaders(const std::string& folderPath);
+    // One line for a deleted (or removed) entry, and one for an entry that could not go.
+    void WriteDeleteLog(const std::string& entryName, bool isFile);
+    void WriteErrorLog(const std::string& entryName, bool isFile);
+
+private:
+    struct Log {
+        Log(bool enabled, bool separate, const std::string& dataFolder, const char* folderName,
+            const std::string& itemName);
+        bool Enabled;
+        bool Separate;
+        std::string Folder;                  // ClearLog/ or ErrorLog/ of the data folder
+        std::optional<std::string> PathStem; // the file's path up to its stamp or ".log"
+        AppendingFile File;
+    };
+    std::optional<std::string> PathOf(const Log& log, TDateTime now);
+    void WriteLine(Log& log, const std::string& entryName, bool isFile);
+    // The parts of a line and of a file name that change only with the minute, formatted once.
+    void UpdateMinute(TDateTime now);
+
+    std::string itemName_;
+    Log deleteLog_;
+    Log errorLog_;
+    long long minute_ = -1;
+    std::string lineStamp_; // "yyyy/mm/dd hh:mm\t"
+    std::string fileStamp_; // "yyyymmdd_hhmm"
+};
+
+} // namespace swh

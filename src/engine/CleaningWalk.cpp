@@ -1,0 +1,174 @@
+#include "engine/CleaningWalk.h"
+
+#include "platform/Directory.h"
+#include "platform/HostPath.h"
+
+#include <optional>
+#include <vector>
+
+namespace swh {
+
+// One folder of the walk: its descriptor, its listing, how far the walk has got in it, and
+// whether anything in it stays.
+struct CleaningWalk::Frame {
+    Directory Folder;
+    std::vector<DirectoryEntry> Entries;
+    std::size_t Next = 0;
+    std::string HostName;     // its name in the folder above; empty for the target folder
+    std::string RelativePath; // host path below the target (Preview mode only)
+    bool Kept = false;        // something in it stays by the item's rules
+    bool Failed = false;      // something in it could not go
+};
+
+namespace {
+
+// The host path of a target folder that may be walked at all: absolute, and nothing that a host
+// path cannot hold exactly (a NUL byte would cut it short, a replacement character would name
+// another folder).
+std::optional<std::string> WalkableHostPath(const std::string& folder) {
+    if (folder.empty() || folder.front() != '/' || folder.find('\0') != std::string::npos)
+        return std::nullopt;
+    return ExactHostPathFromCp932(folder);
+}
+
+std::string JoinRelative(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+} // namespace
+
+CleaningWalk::CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer)
+    : settings_(settings), mode_(mode), observer_(observer) {}
+
+bool CleaningWalk::IsWalkableFolderPath(const std::string& folder) {
+    return WalkableHostPath(folder).has_value();
+}
+
+bool CleaningWalk::IsExcluded(const std::string& filePath, const std::string& exclusions) {
+    return IsExcludedName(BareName(filePath), exclusions);
+}
+
+void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exclusions) {
+    const std::optional<std::string> hostFolder = WalkableHostPath(folder);
+    if (!hostFolder)
+        return;
+    Directory target = Directory::Open(*hostFolder);
+    if (!target.IsOpen())
+        return;
+    // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
+    // list named them and however (a link, a bind mount).
+    if (target.Protection() != FolderProtection::None) {
+        observer_.TargetRefused(folder);
+        return;
+    }
+
+    const ExclusionList excluded(exclusions);
+    std::vector<Frame> stack;
+    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false});
+    if (!stack.back().Folder.ReadEntries(stack.back().Entries))
+        return;
+
+    while (!stack.empty() && !observer_.StopRequested()) {
+        Frame& top = stack.back();
+        if (top.Next == top.Entries.size()) {
+            // The folder is done: close it, then remove it from the folder above.
+            const Frame done = std::move(top);
+            stack.pop_back();
+            if (!stack.empty())
+                RemoveSubFolder(stack.back(), done);
+            continue;
+        }
+        const DirectoryEntry& entry = top.Entries[top.Next++];
+        if (entry.Kind != EntryKind::Folder) {
+            DeleteOneFile(top, entry, excluded);
+            continue;
+        }
+        const std::string relativePath =
+            mode_ == WalkMode::Preview ? JoinRelative(top.RelativePath, entry.HostName) : "";
+        if (settings_.NotDeleteSubFolder) {
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0},
+                                 KeepReason::SubFolderOption);
+            continue;
+        }
+        if (BeforeEnteringSubFolderForTesting)
+            BeforeEnteringSubFolderForTesting(entry.HostName);
+
+        Directory child = top.Folder.OpenChild(entry.HostName);
+        if (child.IsOpen() &&
+            (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem())) {
+            // Another file system is not ours to empty; the run reports it like a folder left
+            // standing.
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0},
+                                 KeepReason::OtherFileSystem);
+            top.Failed = true;
+            continue;
+        }
+        Frame frame{std::move(child), {}, 0, entry.HostName, relativePath, false, false};
+        if (frame.Folder.IsOpen() && frame.Folder.ReadEntries(frame.Entries)) {
+            stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
+            continue;
+        }
+        // Not enterable (no permission, out of descriptors, swapped for a link): it can only
+        // go when it is empty, and is reported when it does not.
+        frame.Folder = Directory();
+        RemoveSubFolder(top, frame);
+    }
+}
+
+void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
+    const WalkEntry folder{Cp932FromHostName(done.HostName), done.RelativePath, 0};
+    // A folder that stays only because it holds what the item's rules keep is no failure: it
+    // would otherwise be reported at every run of the item.
+    const bool onlyKept = done.Kept && !done.Failed;
+    if (mode_ == WalkMode::Preview) {
+        // What stays below keeps the folder; an empty one would go. A folder that could not be
+        // read is one the run would try to remove, and fail unless it is empty.
+        if (onlyKept) {
+            observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
+            parent.Kept = true;
+        } else if (done.Failed || !done.Folder.IsOpen()) {
+            observer_.FolderNotRemoved(folder);
+            parent.Failed = true;
+        } else {
+            observer_.FolderRemoved(folder);
+        }
+        return;
+    }
+    if (parent.Folder.RemoveFolder(done.HostName)) {
+        observer_.FolderRemoved(folder);
+    } else if (onlyKept) {
+        observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
+        parent.Kept = true;
+    } else {
+        observer_.FolderNotRemoved(folder);
+        parent.Failed = true;
+    }
+}
+
+void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
+                                 const ExclusionList& exclusions) {
+    WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0};
+    if (mode_ == WalkMode::Preview) {
+        file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
+        if (const std::optional<EntryStatus> status = folder.Folder.StatusOf(entry.HostName))
+            file.Size = status->Size;
+    }
+    // Only a file that stays needs its write permission back, so the permission is given after
+    // the decision instead of before it: a deleted file no longer has any permission to give.
+    if (exclusions.Matches(file.Name)) {
+        if (mode_ == WalkMode::Clean)
+            folder.Folder.GiveOwnerWrite(entry.HostName);
+        observer_.FileKept(file, KeepReason::Pattern);
+        folder.Kept = true;
+        return;
+    }
+    if (mode_ == WalkMode::Preview || folder.Folder.DeleteEntry(entry.HostName)) {
+        observer_.FileDeleted(file);
+        return;
+    }
+    folder.Folder.GiveOwnerWrite(entry.HostName);
+    observer_.FileNotDeleted(file);
+    folder.Failed = true;
+}
+
+} // namespace swh

@@ -1,0 +1,76 @@
+#include "engine/ItemCleaning.h"
+
+#include "engine/EngineTexts.h"
+
+namespace swh {
+namespace {
+
+// Writes what the walk reports into the item's logs and balloons.
+class LoggingObserver : public WalkObserver {
+public:
+    LoggingObserver(CleaningLogs& logs, CleaningReport& report, bool showBaloon)
+        : logs_(logs), report_(report), showBaloon_(showBaloon) {}
+
+    void FileDeleted(const WalkEntry& file) override {
+        if (showBaloon_)
+            report_.Balloon(texts::Confirmation(), texts::Deleted());
+        logs_.WriteDeleteLog(file.Name, true);
+        report_.FileGone();
+    }
+    void FileNotDeleted(const WalkEntry& file) override {
+        if (showBaloon_)
+            report_.Balloon(texts::Error(), texts::NotDeleted());
+        logs_.WriteErrorLog(file.Name, true);
+    }
+    void FileKept(const WalkEntry&, KeepReason) override {}
+    void FolderRemoved(const WalkEntry& folder) override {
+        logs_.WriteDeleteLog(folder.Name, false);
+    }
+    void FolderNotRemoved(const WalkEntry& folder) override {
+        logs_.WriteErrorLog(folder.Name, false);
+    }
+    void FolderKept(const WalkEntry& folder, KeepReason why) override {
+        // Another file system below the target is reported like a folder left standing; what
+        // the options keep is no failure.
+        if (why == KeepReason::OtherFileSystem)
+            logs_.WriteErrorLog(folder.Name, false);
+    }
+    void TargetRefused(const std::string& folder) override {
+        // One line naming the folder, so that the user can see why the item did nothing.
+        logs_.WriteErrorLog(folder, false);
+    }
+    bool StopRequested() override { return report_.StopRequested(); }
+
+private:
+    CleaningLogs& logs_;
+    CleaningReport& report_;
+    bool showBaloon_;
+};
+
+} // namespace
+
+CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string dataFolder) {
+    CleaningSettings settings;
+    settings.ShowBaloon = s.ShowBaloon != 0;
+    settings.Logs = LogSettings{s.MakeDeleteLog != 0, s.SepDeleteLog != 0, s.MakeErrorLog != 0,
+                                s.SepErrorLog != 0};
+    settings.Walk.NotDeleteSubFolder = s.NotDeleteSubFolder != 0;
+    settings.DataFolder = std::move(dataFolder);
+    return settings;
+}
+
+void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
+               const std::function<void(const std::string&)>& beforeEnteringSubFolder) {
+    // The program is ending: the items after a stopped walk get no log headers either.
+    if (report.StopRequested())
+        return;
+    report.ItemStarted(item.ItemName);
+    CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
+    logs.WriteLogHeaders(item.FolderPath);
+    LoggingObserver observer(logs, report, settings.ShowBaloon);
+    CleaningWalk walk(settings.Walk, WalkMode::Clean, observer);
+    walk.BeforeEnteringSubFolderForTesting = beforeEnteringSubFolder;
+    walk.CleanFolder(item.FolderPath, item.Exclusions);
+}
+
+} // namespace swh

@@ -1,0 +1,50 @@
+#pragma once
+// Cleaning one item from start to end: its log headers, then the walk of its target folder, each
+// file and folder logged and each file reported with a balloon. No Qt: the resident form runs it
+// on its worker thread, with what the user sees of it carried back by a CleaningReport.
+#include "engine/CleaningLogs.h"
+#include "engine/CleaningWalk.h"
+#include "formats/SettingData.h"
+
+#include <functional>
+#include <string>
+
+namespace swh {
+
+// What a cleaning needs of the settings, copied when it starts.
+struct CleaningSettings {
+    bool ShowBaloon = true;
+    LogSettings Logs;
+    WalkSettings Walk;
+    std::string DataFolder; // host, ending in "/"
+
+    static CleaningSettings From(const ClassSettingData& settings, std::string dataFolder);
+};
+
+// One item as the cleaning needs it, copied from the runtime list: the list may change (a
+// reload, a one-time item removed) while the cleaning runs.
+struct CleaningItem {
+    std::string ItemName;
+    std::string FolderPath;
+    std::string Exclusions;
+};
+
+// What a cleaning tells the user, called on the thread that cleans.
+class CleaningReport {
+public:
+    virtual ~CleaningReport() = default;
+    virtual void ItemStarted(const std::string& itemName) = 0;
+    // A balloon (CP932 texts); only asked for when balloons are on.
+    virtual void Balloon(const std::string& title, const std::string& text) = 0;
+    virtual void FileGone() = 0;
+    // True ends the cleaning at the next entry.
+    virtual bool StopRequested() = 0;
+};
+
+// Cleans one item: both logs get their header block when new, then the target folder is walked,
+// each deletion and failure logged; a target that may never be emptied gets one error-log line
+// naming it. Nothing at all happens once a stop has been asked for.
+void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
+               const std::function<void(const std::string&)>& beforeEnteringSubFolder = {});
+
+} // namespace swh
