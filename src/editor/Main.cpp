@@ -66,6 +66,10 @@ void TFormMain::WriteSettings() {
     swh::WriteSettings(swh::SettingsFilePath(), *SettingData_);
 }
 
+void TFormMain::ShowScheduleStatus(const QString& text) {
+    StatusBarPanel2->setText(text);
+}
+
 void TFormMain::ReadSettings() {
     swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
     StatusBarPanel1->setText(swh::QStringFromCp932(SettingData_->DefaultList));

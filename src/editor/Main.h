@@ -167,6 +167,13 @@ public:
 
     QLabel* StatusBarPanel0 = nullptr;
     QLabel* StatusBarPanel1 = nullptr;
+    QLabel* StatusBarPanel2 = nullptr;
+
+    // What the resident form tells the window: the line of its tip that names the cleaning in
+    // progress or the next run, and the end of a cleaning, after which the folder contents view
+    // lists what the cleaning left.
+    void ShowScheduleStatus(const QString& text);
+    void CleaningEnded();
 
 signals:
     // The window has been closed for good (the program ends), not merely hidden.

@@ -28,6 +28,12 @@ void TFormMain::ShowFolderContents(const QString& folderText) {
     FolderContents->SetEntries(swh::ReadFolderContents(folderText));
 }
 
+void TFormMain::CleaningEnded() {
+    // A hidden window lists its folder again when it is shown.
+    if (isVisible())
+        ShowFolderContents(EditFolderPath->text());
+}
+
 void TFormMain::EditFolderPathChange() {
     ShowFolderContents(EditFolderPath->text());
 }

@@ -207,4 +207,7 @@ void TFormMain::CreateStatusBar() {
     StatusBarPanel1->setFixedWidth(600);
     statusBar()->addWidget(StatusBarPanel0);
     statusBar()->addWidget(StatusBarPanel1);
+    // The cleaning in progress or the item that runs next, as the tray tip's second line says.
+    StatusBarPanel2 = Named(new QLabel(statusBar()), "StatusBarPanel2");
+    statusBar()->addPermanentWidget(StatusBarPanel2);
 }

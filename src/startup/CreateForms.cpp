@@ -7,6 +7,7 @@
 #include "dialogs/Versioninfo.h"
 #include "editor/Main.h"
 #include "engine/Cleaner.h"
+#include "platform/QtText.h"
 
 #include <QCoreApplication>
 
@@ -48,6 +49,12 @@ QWidget* CreateForms(bool showMainWindow) {
     });
     QObject::connect(FormCleaner, &TFormCleaner::CloseMainWindowRequested, FormMain,
                      [] { FormMain->close(); });
+    QObject::connect(FormCleaner, &TFormCleaner::ScheduleStatusChanged, FormMain,
+                     &TFormMain::ShowScheduleStatus);
+    QObject::connect(FormCleaner, &TFormCleaner::CleaningEnded, FormMain,
+                     &TFormMain::CleaningEnded);
+    // The editor's window was made after the resident form had loaded its list.
+    FormMain->ShowScheduleStatus(swh::QStringFromCp932(FormCleaner->ScheduleStatus()));
     FormCallenderData = new TFormCallenderData;
     FormSelectDirectory = new TFormSelectDirectory;
     FormSelectSPDirectory = new TFormSelectSPDirectory;

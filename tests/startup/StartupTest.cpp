@@ -2,9 +2,14 @@
 #include "startup/CreateForms.h"
 
 #include "dialogs/Versioninfo.h"
+#include "editor/FolderContentsModel.h"
 #include "editor/Main.h"
 #include "engine/Cleaner.h"
+#include "formats/ListFile.h"
+#include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/HostPath.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
@@ -13,7 +18,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,6 +82,30 @@ TEST_F(StartupTest, FirstStartWritesDefaultSettingsAndPutsTheListEditorFirst) {
     EXPECT_FALSE(FormCleaner->isVisible());
     EXPECT_NE(FormVersionInfo, nullptr);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
+    const std::string target = folder / "target";
+    std::filesystem::create_directory(target);
+    test::WriteWholeFile(target + "/a.txt", "x");
+    ASSERT_TRUE(WriteListFile(
+        folder / "list.lst",
+        {{"a", Cp932FromHostName(target), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("5分"), ""}}));
+    test::WriteWholeFile(folder / "setting.ini", "DefaultList=" + folder / "list.lst\r\n");
+    SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
+    CreateForms(false);
+    // The resident form came first and had loaded its list before the window was made.
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
+
+    FormMain->show();
+    FormMain->EditFolderPath->setText(QString::fromStdString(target));
+    ASSERT_EQ(FormMain->FolderContents->rowCount(), 1);
+    FormCleaner->CleanAllNow();
+    FormCleaner->WaitForCleaning();
+    EXPECT_EQ(FormMain->FolderContents->rowCount(), 0);
+    FormCleaner->PauseCleaning();
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QString()) << "nothing runs while paused";
+    SetClockForTesting(std::nullopt);
 }
 
 TEST_F(StartupTest, BothRecordsReadAnExistingFileThatIsNotRewritten) {
