@@ -184,6 +184,12 @@ TEST_F(OptionsDialog, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarg
     }
 }
 
+TEST_F(OptionsDialog, StartAtLoginWritesNoEntryForAPathThatIsNotUtf8) {
+    SetExecutableFolderForTesting(folder / "\x83\x5c");
+    ApplyStartupRegistration(true);
+    EXPECT_FALSE(fs::exists(Entry()));
+}
+
 TEST(VersionDialog, ShowsTheIconAndOpensTheDonationPageEachTime) {
     TFormVersionInfo dialog;
     dialog.FormShow();
