@@ -22,7 +22,8 @@ void CreateStartupShortcut(const std::string& linkPath, const std::string& descr
     const std::string folder = linkPath.substr(0, linkPath.rfind('/'));
     if (!swh::CreateFolderWithParents(folder, 0700))
         return;
-    swh::WriteFileAtomically(linkPath, *text);
+    // The entry's own name is replaced: a link planted there must not carry the text elsewhere.
+    swh::WriteFileAtomically(linkPath, *text, swh::LinkAtPath::Replace);
 }
 
 void ApplyStartupRegistration(bool registStartup) {
@@ -32,6 +33,6 @@ void ApplyStartupRegistration(bool registStartup) {
     const std::string linkPath = *folder + EntryFileName;
     if (registStartup)
         CreateStartupShortcut(linkPath, "", swh::ExecutablePath());
-    else if (swh::PathExists(linkPath))
+    else if (swh::PathExists(linkPath)) // a link there counts, dangling or not, and goes itself
         swh::DeleteFile(linkPath);
 }

@@ -4,12 +4,14 @@
 // name in the autostart folder is never touched.
 #include <string>
 
-// Creates or replaces the entry when `registStartup` is set, else removes it if it is there.
+// Creates or replaces the entry when `registStartup` is set, else removes it if it is there (a
+// link at its name is removed itself, never its target).
 // Nothing is done when the autostart folder cannot be determined; failures are silent, and the
 // option keeps the user's choice until the next successful application.
 void ApplyStartupRegistration(bool registStartup);
 
 // Writes one entry at `linkPath` that starts `targetPath`, with `description` as its comment and
-// the program's icon; an older entry there is replaced atomically.
+// the program's icon; an older entry there, or a link at that name, is replaced atomically, and a
+// link's target is never written. Nothing is written for a path an entry cannot hold.
 void CreateStartupShortcut(const std::string& linkPath, const std::string& description,
                            const std::string& targetPath);

@@ -2,41 +2,100 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace swh {
 namespace {
 
-// Follows symbolic links at `path` (up to the kernel's own limit) to the file they name, so that
-// replacing it keeps the link. A dangling link resolves to the path of the file it would name.
-std::string ResolveLinks(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target)
-            return path;
-        std::string next(target, static_cast<std::size_t>(n));
-        if (next.front() != '/') {
-            const auto slash = path.rfind('/');
-            next = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + next;
-        }
-        path = std::move(next);
+// A descriptor closed when it goes out of scope.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    ~OwnedFd() {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    return path;
+    OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OwnedFd& operator=(OwnedFd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+};
+
+// The file a save acts on: its folder, held open, and its name there. Everything after the
+// folder is found happens relative to it, so a folder swapped for a link midway cannot redirect
+// the save.
+struct FileInFolder {
+    OwnedFd Folder;
+    std::string Name;
+};
+
+// Opens the folder part of `path` (relative paths from `base`) and keeps the last name. The
+// kernel resolves the folder part, its own rules for links included.
+bool OpenFolderOf(int base, const std::string& path, FileInFolder& file) {
+    const auto slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    const int fd = ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    file.Folder = OwnedFd(fd);
+    file.Name = std::move(name);
+    return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The kernel's protected-symlinks rule: in a folder that is sticky and writable by all, anyone
+// may plant a link, so only a link of the user's own or of the folder's owner is followed there.
+// Applied whatever the kernel's setting, since this resolution never asks the kernel.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+    constexpr mode_t SharedFolder = S_ISVTX | S_IWOTH;
+    return link.st_uid == ::geteuid() || (folder.st_mode & SharedFolder) != SharedFolder ||
+           folder.st_uid == link.st_uid;
+}
+
+// Finds the file a save of `hostPath` replaces: with `Follow`, the end of the links at the path
+// (up to the kernel's own limit of hops); a dangling link names the file it would point to.
+// False when a link may not be followed or cannot be read.
+bool LocateFile(const std::string& hostPath, LinkAtPath links, FileInFolder& file) {
+    if (!OpenFolderOf(AT_FDCWD, hostPath, file))
+        return false;
+    if (links == LinkAtPath::Replace)
+        return true;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link {};
+        if (::fstatat(file.Folder.Get(), file.Name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(link.st_mode))
+            return true;
+        struct stat folder {};
+        if (::fstat(file.Folder.Get(), &folder) != 0 || !MayFollow(link, folder))
+            return false;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlinkat(file.Folder.Get(), file.Name.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target)
+            return false;
+        FileInFolder next;
+        if (!OpenFolderOf(file.Folder.Get(), std::string(target, static_cast<std::size_t>(n)),
+                          next))
+            return false;
+        file = std::move(next);
+    }
+    return false;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -53,15 +112,48 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The file could be written where it stands: the user's own permission to write it, and for root,
 // who may write anything, at least one write bit, so that a read-only file stays read-only.
-bool WritableInPlace(const std::string& path, const struct stat& st) {
-    return ::access(path.c_str(), W_OK) == 0 && (st.st_mode & 0222) != 0;
+bool WritableInPlace(const FileInFolder& file, const struct stat& st) {
+    return ::faccessat(file.Folder.Get(), file.Name.c_str(), W_OK, AT_EACCESS) == 0 &&
+           (st.st_mode & 0222) != 0;
 }
 
-// The temporary name of a save: "." + the file's name + "." + six characters of mkostemp.
+// The temporary name of a save: "." + the file's name + "." + six random letters or digits.
 std::string TemporaryPrefix(const std::string& base) {
     return "." + base + ".";
 }
 constexpr std::size_t TemporarySuffixLength = 6;
+
+// Creates the temporary file beside `file` with a name nobody can guess; O_EXCL and O_NOFOLLOW
+// make a name taken first, or a link planted there, fail the open instead of redirecting it.
+OwnedFd CreateTemporaryFile(const FileInFolder& file, std::string& name) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[TemporarySuffixLength];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return OwnedFd();
+        name = TemporaryPrefix(file.Name);
+        for (unsigned char r : random)
+            name += Letters[r % (sizeof Letters - 1)];
+        const int fd = ::openat(file.Folder.Get(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return OwnedFd(fd);
+    }
+    return OwnedFd();
+}
+
+// Gives the new file the old one's group. A user who may not give a file that group (not a
+// member of it) saves the file with the user's own group rather than not at all; in a folder
+// that hands its group to new files the new file would otherwise get the folder's.
+bool TakeGroup(int fd, gid_t oldGroup) {
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return false;
+    if (created.st_gid == oldGroup || ::fchown(fd, static_cast<uid_t>(-1), oldGroup) == 0)
+        return true;
+    return created.st_gid == ::getegid() || ::fchown(fd, static_cast<uid_t>(-1), ::getegid()) == 0;
+}
 
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -71,55 +163,62 @@ mode_t NewFileMode() {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes) {
-    if (hostPath.empty())
+bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, LinkAtPath links) {
+    FileInFolder file;
+    if (hostPath.empty() || !LocateFile(hostPath, links, file))
         return false;
-    const std::string target = ResolveLinks(hostPath);
-    const std::string folder = FolderOf(target);
-    const auto slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int folder = file.Folder.Get();
 
     struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
-    if (hadOld && (!S_ISREG(old.st_mode) || !WritableInPlace(target, old)))
+    bool hadOld = ::fstatat(folder, file.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!hadOld && errno != ENOENT)
         return false;
+    if (hadOld) {
+        // Whatever stands at the name must be the user's own: replacing another user's file
+        // would take it from them, and keeping its owner would hand them what this user saves.
+        if (old.st_uid != ::geteuid())
+            return false;
+        if (S_ISLNK(old.st_mode)) {
+            if (links != LinkAtPath::Replace)
+                return false;
+            hadOld = false; // the link gives way to a new file
+        } else if (!S_ISREG(old.st_mode) || !WritableInPlace(file, old)) {
+            return false;
+        }
+    }
 
-    // mkostemp opens with O_CREAT | O_EXCL, so it never follows a planted link.
-    std::string temp = (folder == "/" ? "" : folder) + "/" + TemporaryPrefix(base) + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    std::string temp;
+    OwnedFd fd = CreateTemporaryFile(file, temp);
+    if (fd.Get() < 0)
         return false;
-    // The new file must not change who may read it: same owner and group, or no replacement.
-    // The mode comes after, since a change of owner clears the set-id bits.
-    const bool sameOwners = !hadOld || (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) ||
-                            ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    // The mode comes after the group, since a change of group may clear the set-id bits.
     const mode_t mode = hadOld ? (old.st_mode & 07777) : NewFileMode();
-    bool ok = sameOwners && ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = (!hadOld || TakeGroup(fd.Get(), old.st_gid)) && ::fchmod(fd.Get(), mode) == 0 &&
+              WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    ok = (::close(fd.Release()) == 0) && ok;
     if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+        ok = ::renameat(folder, temp.c_str(), folder, file.Name.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         return false;
     }
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    ::fsync(folder);
     return true;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& hostPath) {
-    if (hostPath.empty())
+    FileInFolder file;
+    if (hostPath.empty() || !LocateFile(hostPath, LinkAtPath::Follow, file))
         return;
-    const std::string target = ResolveLinks(hostPath);
-    const auto slash = target.rfind('/');
-    const std::string prefix =
-        TemporaryPrefix(slash == std::string::npos ? target : target.substr(slash + 1));
-    DIR* dir = ::opendir(FolderOf(target).c_str());
-    if (dir == nullptr)
+    const std::string prefix = TemporaryPrefix(file.Name);
+    const int listFd = ::dup(file.Folder.Get());
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (dir == nullptr) {
+        if (listFd >= 0)
+            ::close(listFd);
         return;
+    }
+    ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name.size() != prefix.size() + TemporarySuffixLength || !name.starts_with(prefix))

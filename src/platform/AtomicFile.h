@@ -1,16 +1,29 @@
 #pragma once
 // Replaces a whole file so that a crash or a full disk leaves either the old file or the new one,
 // never a mix: temporary file in the same folder, every write checked, fsync, rename, fsync of the
-// folder. A symbolic link at the path is kept and the file it points to is replaced.
+// folder. The new file is always the user's own: a file of another user is never replaced.
 #include <string>
 #include <string_view>
 
 namespace swh {
 
+// What a save does with a symbolic link at the path it was given.
+enum class LinkAtPath {
+    // The file the link names is replaced and the link kept, but only through a link the kernel
+    // would let this user follow where others may plant one: the user's own link, one in a folder
+    // that is not both sticky and writable by all, or one owned by that folder's owner.
+    Follow,
+    // The name itself is replaced: a link there gives way to the new file, and its target is
+    // never touched.
+    Replace,
+};
+
 // True when `bytes` are now the file's whole content; on false the old file is untouched. A file
-// that could not be written in place (no write permission, or read-only even for root) is not
-// replaced either, and the new file keeps the old one's owner, group and permissions.
-bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes);
+// that could not be written in place (no write permission, or read-only even for root), or that
+// belongs to another user, is not replaced. The new file keeps the old one's permissions, and its
+// group where the user may give it that group, else it takes the user's own group.
+bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes,
+                         LinkAtPath links = LinkAtPath::Follow);
 
 // Removes the temporary files that a save of `hostPath` left when the process was killed during
 // it (".name.XXXXXX" beside the file, regular files of this user's only).

@@ -14,6 +14,46 @@ bool HasControlCharacter(const std::string& text) {
     return false;
 }
 
+// A desktop entry is UTF-8 throughout; a path in another encoding could not be read back as the
+// same path. Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length;
+        char32_t code;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t smallest = length == 3 ? 0x800 : 0x10000;
+        if ((length > 2 && code < smallest) || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 // The Exec key's quoting: the whole path in double quotes, with '"', '`', '$' and '\' escaped
 // by a backslash, and '%' doubled since it starts a field code. The value is then escaped as
 // every desktop entry string is, so each backslash is written twice.
@@ -52,8 +92,10 @@ std::optional<std::string> AutostartFolder() {
 std::optional<std::string> AutostartEntryText(const std::string& name,
                                               const std::string& executablePath,
                                               const std::string& comment, const std::string& icon) {
-    if (executablePath.empty() || HasControlCharacter(executablePath) ||
-        HasControlCharacter(name) || HasControlCharacter(comment) || HasControlCharacter(icon))
+    for (const std::string* text : {&name, &executablePath, &comment, &icon})
+        if (HasControlCharacter(*text) || !IsUtf8(*text))
+            return std::nullopt;
+    if (executablePath.empty())
         return std::nullopt;
     return "[Desktop Entry]\n"
            "Type=Application\n"

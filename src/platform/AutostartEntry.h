@@ -12,7 +12,8 @@ std::optional<std::string> AutostartFolder(const char* xdgConfigHome, const char
 std::optional<std::string> AutostartFolder();
 
 // The bytes of an entry that starts `executablePath` with no arguments, or nothing when the path
-// cannot be written into an entry (a control character would end or forge its line).
+// cannot be written into an entry (a control character would end or forge its line, and an entry
+// holds UTF-8 only).
 std::optional<std::string> AutostartEntryText(const std::string& name,
                                               const std::string& executablePath,
                                               const std::string& comment, const std::string& icon);

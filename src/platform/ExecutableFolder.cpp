@@ -1,6 +1,8 @@
 #include "platform/ExecutableFolder.h"
 
 #include <climits>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace swh {
@@ -12,14 +14,30 @@ std::optional<std::string>& TestFolder() {
 }
 
 std::string ProcessExecutablePath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return {};
-    return std::string(buffer, static_cast<std::size_t>(n));
+    return ExecutablePathOfProcess("/proc/self/exe");
 }
 
 } // namespace
+
+std::string ExecutablePathOfProcess(const std::string& procExeLink) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(procExeLink.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    std::string path(buffer, static_cast<std::size_t>(n));
+    constexpr std::string_view DeletedMark = " (deleted)";
+    if (!path.ends_with(DeletedMark))
+        return path;
+    // The mark may also be part of the file's real name: then the name still leads to the very
+    // file that runs.
+    struct stat running {};
+    struct stat named {};
+    if (::stat(procExeLink.c_str(), &running) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        running.st_dev == named.st_dev && running.st_ino == named.st_ino)
+        return path;
+    path.resize(path.size() - DeletedMark.size());
+    return path;
+}
 
 std::string ExecutableFolder() {
     if (TestFolder()) {

@@ -52,45 +52,71 @@ void CreateFolders(const std::string& folder) {
     }
 }
 
-// Opens the lock folder. The runtime folder is the session's own; the fallback folder is used
-// only when it is a real folder of this user that nobody else may write into, since whoever can
-// write there could take the lock file's name first.
+// A folder where nobody else could take the lock file's name first: a real folder of this user's
+// that no one else may write into. The runtime folder must be the user's alone, mode 0700, as the
+// desktop's base folders are meant to be; one set to a shared folder (such as a 1777 one) is not.
+bool IsOwnFolder(const struct stat& st, bool isRuntimeFolder) {
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return isRuntimeFolder ? (st.st_mode & 07777) == 0700 : (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// $XDG_RUNTIME_DIR, when it names a folder of the user's alone.
+const char* RuntimeFolder() {
+    const char* runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    return runtime != nullptr && ::stat(runtime, &st) == 0 && IsOwnFolder(st, true) ? runtime
+                                                                                    : nullptr;
+}
+
+// Opens the lock folder and checks it again through the open descriptor, so that a folder
+// swapped after the first look is not used either. The fallback folder is made when missing and
+// must not be a link.
 int OpenLockFolder(const std::string& folder, bool isRuntimeFolder) {
-    if (isRuntimeFolder)
-        return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    CreateFolders(folder);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (!isRuntimeFolder)
+        CreateFolders(folder);
+    const int fd = ::open(folder.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRuntimeFolder ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
+    if (::fstat(fd, &st) != 0 || !IsOwnFolder(st, isRuntimeFolder)) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-} // namespace
+struct LockFile {
+    std::string Path; // empty when there is no folder for it
+    bool InRuntimeFolder = false;
+};
 
-std::string InstanceGuard::LockFilePath() {
-    if (const char* runtime = AbsoluteVariable("XDG_RUNTIME_DIR"))
-        return std::string(runtime) + "/ID#SWH3#EXE.lock";
+LockFile FindLockFile() {
+    if (const char* runtime = RuntimeFolder())
+        return {std::string(runtime) + "/ID#SWH3#EXE.lock", true};
     std::string state;
     if (const char* stateHome = AbsoluteVariable("XDG_STATE_HOME"))
         state = stateHome;
     else if (const std::string home = HomeFolder(); !home.empty())
         state = home + "/.local/state";
     else
-        return "";
-    return state + "/sorrelwickhaven/ID#SWH3#EXE-" + HostName() + ".lock";
+        return {};
+    return {state + "/sorrelwickhaven/ID#SWH3#EXE-" + HostName() + ".lock", false};
+}
+
+} // namespace
+
+std::string InstanceGuard::LockFilePath() {
+    return FindLockFile().Path;
 }
 
 InstanceGuard::InstanceGuard() {
-    const std::string path = LockFilePath();
-    if (path.empty())
+    const LockFile lockFile = FindLockFile();
+    if (lockFile.Path.empty())
         return;
-    const auto [folder, name] = SplitPath(path);
-    const int folderFd = OpenLockFolder(folder, AbsoluteVariable("XDG_RUNTIME_DIR") != nullptr);
+    const auto [folder, name] = SplitPath(lockFile.Path);
+    const int folderFd = OpenLockFolder(folder, lockFile.InRuntimeFolder);
     if (folderFd < 0)
         return;
     // O_NOFOLLOW: a link at the lock file's name must not redirect the open.

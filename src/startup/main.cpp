@@ -1,11 +1,14 @@
 #include "platform/DataFolder.h"
 #include "platform/ProcessLimits.h"
 #include "platform/QtJapaneseTexts.h"
+#include "platform/StandardErrorLine.h"
 #include "startup/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Headless, standard error is the program's voice; a reader that has gone must not end it.
+    swh::IgnoreBrokenPipes();
     swh::RaiseOpenFileLimit();
     swh::DecideDataFolder();
     swh::UseOffscreenWithoutDisplay();

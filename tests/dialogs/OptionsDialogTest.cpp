@@ -165,6 +165,35 @@ TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
     EXPECT_EQ(ReadWholeFile(other), "[Desktop Entry]\n") << "another entry is never touched";
 }
 
+TEST_F(OptionsDialog, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarget) {
+    fs::create_directories(folder / "config/autostart");
+    const std::string outside = folder / "outside.desktop";
+    const std::string outsideText = "[Desktop Entry]\nExec=/usr/bin/other\n";
+    test::WriteWholeFile(outside, outsideText);
+    for (const std::string& target : {outside, folder / "missing.desktop"}) {
+        SCOPED_TRACE(target);
+        fs::remove(Entry());
+        fs::create_symlink(target, Entry());
+        ApplyStartupRegistration(true);
+        EXPECT_FALSE(fs::is_symlink(Entry()));
+        EXPECT_NE(ReadWholeFile(Entry()).find("\nExec=\""), std::string::npos);
+
+        fs::remove(Entry());
+        fs::create_symlink(target, Entry());
+        ApplyStartupRegistration(false);
+        EXPECT_FALSE(fs::is_symlink(Entry()));
+        EXPECT_FALSE(fs::exists(Entry()));
+        EXPECT_EQ(ReadWholeFile(outside), outsideText);
+        EXPECT_FALSE(fs::exists(folder / "missing.desktop"));
+    }
+}
+
+TEST_F(OptionsDialog, StartAtLoginWritesNoEntryForAPathThatIsNotUtf8) {
+    SetExecutableFolderForTesting(folder / "\x83\x5c");
+    ApplyStartupRegistration(true);
+    EXPECT_FALSE(fs::exists(Entry()));
+}
+
 TEST(VersionDialog, ShowsTheIconAndOpensTheDonationPageEachTime) {
     TFormVersionInfo dialog;
     dialog.FormShow();

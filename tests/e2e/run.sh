@@ -161,6 +161,23 @@ timed_pid=$!
 timed_started=$SECONDS
 e2e_guard_start
 
+# --- Headless, with standard error a pipe whose reader has gone (`2>&1 | logger`, and the logger
+# ended): every line meets a closed pipe, and the program goes on cleaning. Looked at with the
+# timed instance.
+piped=$(e2e_install piped)
+mkdir -p "$piped/target/sub"
+touch "$piped/target/a.txt" "$piped/target/b.txt" "$piped/target/sub/c.txt" "$piped/target/keep.txt"
+write_list "$piped/list.lst" "$piped/target"
+crlf 'ShowMainWindow=0' "DefaultList=$piped/list.lst" >"$piped/setting.ini"
+mkdir -m 700 "$E2E_TMP/piped-runtime"
+mkfifo "$E2E_TMP/piped.err"
+exec {piped_reader}<>"$E2E_TMP/piped.err" # a reader while the program opens the pipe
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/piped-runtime" \
+  "$piped/sorrelwickhaven" 2>"$E2E_TMP/piped.err" {piped_reader}<&- &
+piped_pid=$!
+e2e_check "headless piped: standard error is the pipe" e2e_wait_for 20 test -p /proc/$piped_pid/fd/2
+exec {piped_reader}<&- # and now nobody reads
+
 tray=$(e2e_install tray)
 mkdir -p "$tray/target"
 touch "$tray/target/a.txt" "$tray/target/keep.txt"
@@ -230,6 +247,15 @@ e2e_check "a 1分 item empties its folder by itself a minute after start" \
   e2e_wait_for $((remaining > 0 ? remaining : 1)) test ! -e "$timed/target/sub"
 e2e_check "not before the minute is up" test $((SECONDS - timed_started)) -ge 55
 e2e_check "the timed run keeps the excluded file" test -e "$timed/target/keep.txt"
+e2e_check "headless piped: a closed standard error does not stop the cleaning" \
+  e2e_wait_for 20 test ! -e "$piped/target/sub"
+e2e_check "headless piped: every file but the excluded one is gone" \
+  test "$(ls "$piped/target")" = keep.txt
+e2e_check "headless piped: it runs on" e2e_alive $piped_pid
+kill -TERM $piped_pid
+e2e_check "headless piped: ends on SIGTERM" e2e_wait_for 10 e2e_dead $piped_pid
+e2e_check "headless piped: exits with code 0" test "$(e2e_stop $piped_pid)" -eq 0
+e2e_check "headless piped: writes setting.ini on the way out" grep -q SettingData "$piped/setting.ini"
 kill -TERM $timed_pid
 e2e_check "the timed instance ends on SIGTERM" e2e_wait_for 10 e2e_dead $timed_pid
 e2e_check "the timed instance exits with code 0" test "$(e2e_stop $timed_pid)" -eq 0

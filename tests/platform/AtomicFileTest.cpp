@@ -6,9 +6,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace swh {
@@ -72,18 +75,139 @@ TEST(AtomicFile, AReadOnlyFileStaysAsItIs) {
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
-TEST(AtomicFile, TheReplacementKeepsTheFilesGroup) {
+// Runs `save` in a child process as the user `uid` of group `gid` (and no other group); true when
+// the save succeeded there. Needs root.
+bool SavesAs(uid_t uid, gid_t gid, const std::function<bool()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+                             ::setresuid(uid, uid, uid) == 0;
+        ::_exit(dropped ? (save() ? 0 : 1) : 2);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return false;
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become the other user";
+    return WEXITSTATUS(status) == 0;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+constexpr uid_t OtherUser = 4242;
+constexpr gid_t OtherUsersGroup = 4242;
+constexpr gid_t AGroupOfNoOne = 4343;
+
+TEST(AtomicFile, TheReplacementKeepsTheFilesGroupWhereTheUserMaySetIt) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file a group of its choice here";
+        GTEST_SKIP() << "only root can give files away and act as another user here";
     test::TempFolder folder;
     const std::string path = folder / "list.lst";
     test::WriteWholeFile(path, "old");
-    ASSERT_EQ(::chown(path.c_str(), 4242, 4343), 0);
-    ASSERT_TRUE(WriteFileAtomically(path, "new"));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 4242u);
-    EXPECT_EQ(st.st_gid, 4343u);
+    ASSERT_EQ(::chown(path.c_str(), 0, AGroupOfNoOne), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new")) << "root may set any group";
+    EXPECT_EQ(StatOf(path).st_gid, AGroupOfNoOne);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0664u);
+
+    // A user outside the file's group saves it all the same, with the user's own group.
+    ASSERT_EQ(::chown(folder.Path().c_str(), OtherUser, OtherUsersGroup), 0);
+    ASSERT_EQ(::chown(path.c_str(), OtherUser, AGroupOfNoOne), 0);
+    EXPECT_TRUE(
+        SavesAs(OtherUser, OtherUsersGroup, [&] { return WriteFileAtomically(path, "mine"); }));
+    EXPECT_EQ(test::ReadWholeFile(path), "mine");
+    EXPECT_EQ(StatOf(path).st_uid, OtherUser);
+    EXPECT_EQ(StatOf(path).st_gid, OtherUsersGroup);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, AnotherUsersFileIsNeverReplaced) {
+    // Replaced, it would stay theirs (and they could fill it with what this user then trusts),
+    // or be taken from them.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user here";
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    test::WriteWholeFile(path, "theirs");
+    ASSERT_EQ(::chown(path.c_str(), OtherUser, OtherUsersGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    for (const LinkAtPath links : {LinkAtPath::Follow, LinkAtPath::Replace}) {
+        EXPECT_FALSE(WriteFileAtomically(path, "root's", links));
+        EXPECT_EQ(test::ReadWholeFile(path), "theirs");
+        EXPECT_EQ(StatOf(path).st_uid, OtherUser);
+        EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    }
+}
+
+TEST(AtomicFile, FollowsALinkOnlyWhereTheKernelWouldLetTheUserFollowIt) {
+    // In a sticky folder that everyone may write into, anyone can plant a link; root saving
+    // through another user's link there would overwrite whatever it names.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's link here";
+    struct Case {
+        const char* Name;
+        mode_t FolderMode;
+        uid_t FolderOwner;
+        uid_t LinkOwner;
+        bool ThroughOwnLink; // the user's own link elsewhere leads to the one in the folder
+        bool Followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky folder writable by all", 01777, 0, OtherUser, false,
+         false},
+        {"the same, reached through a link of the user's own", 01777, 0, OtherUser, true, false},
+        {"the user's own link there", 01777, 0, 0, false, true},
+        {"the folder owner's link there", 01777, OtherUser, OtherUser, false, true},
+        {"another user's link in a folder writable by all but not sticky", 0777, 0, OtherUser,
+         false, true},
+        {"another user's link in a sticky folder others may not write", 01755, 0, OtherUser, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempFolder folder;
+        const std::string secret = folder / "root-only";
+        test::WriteWholeFile(secret, "secret");
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        const std::string shared = folder / "shared";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.FolderOwner, 0), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.FolderMode), 0);
+        const std::string planted = shared + "/list.lst";
+        ASSERT_EQ(::symlink(secret.c_str(), planted.c_str()), 0);
+        ASSERT_EQ(::lchown(planted.c_str(), c.LinkOwner, c.LinkOwner), 0);
+        std::string saved = planted;
+        if (c.ThroughOwnLink) {
+            saved = folder / "mine.lst";
+            ASSERT_EQ(::symlink(planted.c_str(), saved.c_str()), 0);
+        }
+
+        EXPECT_EQ(WriteFileAtomically(saved, "list"), c.Followed);
+        EXPECT_EQ(test::ReadWholeFile(secret), c.Followed ? "list" : "secret");
+        EXPECT_TRUE(fs::is_symlink(planted));
+        EXPECT_EQ(EntriesIn(shared), 1u);
+    }
+}
+
+TEST(AtomicFile, ReplacingTheNameItselfNeverWritesALinksTarget) {
+    test::TempFolder folder;
+    const std::string outside = folder / "outside.txt";
+    test::WriteWholeFile(outside, "outside");
+    fs::create_directory(folder / "autostart");
+    const std::string entry = folder / "autostart/entry.desktop";
+    for (const std::string& target : {outside, folder / "missing.txt"}) {
+        SCOPED_TRACE(target);
+        fs::remove(entry);
+        fs::create_symlink(target, entry);
+        ASSERT_TRUE(WriteFileAtomically(entry, "[Desktop Entry]\n", LinkAtPath::Replace));
+        EXPECT_FALSE(fs::is_symlink(entry));
+        EXPECT_EQ(test::ReadWholeFile(entry), "[Desktop Entry]\n");
+        EXPECT_EQ(test::ReadWholeFile(outside), "outside");
+        EXPECT_FALSE(fs::exists(folder / "missing.txt"));
+    }
 }
 
 TEST(AtomicFile, LeftoverTemporaryFilesOfASaveAreRemoved) {

@@ -93,6 +93,12 @@ TEST(AutostartEntry, ExecQuotesEveryPathTheDesktopWouldSplitOrExpand) {
     }
     EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "/a\nExec=/evil", "", "x"), std::nullopt);
     EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "", "", "x"), std::nullopt);
+    // An entry holds UTF-8 only; a path in other bytes could not be read back as itself.
+    for (const char* notUtf8 : {"/opt/\xff/swh", "/\x83\x5c/swh", "/\xc0\xaf/swh", "/\xe3\x81",
+                                "/\xed\xa0\x80/swh", "/\xf4\x90\x80\x80/swh"}) {
+        SCOPED_TRACE(notUtf8);
+        EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", notUtf8, "", "x"), std::nullopt);
+    }
 }
 
 } // namespace
