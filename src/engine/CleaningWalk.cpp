@@ -35,6 +35,17 @@ std::string JoinRelative(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
+bool IsAfter(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// The modification time says when the content was written; the status-change time also moves
+// when a finished download is renamed into the folder, which leaves the modification time old.
+// The access time is not looked at: reading a file (a file manager's preview) does not make it new.
+bool IsChangedAfter(const EntryStatus& status, const std::timespec& moment) {
+    return IsAfter(status.Modified, moment) || IsAfter(status.Changed, moment);
+}
+
 } // namespace
 
 CleaningWalk::CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer)
@@ -148,17 +159,26 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
 void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
                                  const ExclusionList& exclusions) {
     WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0};
+    const bool guardsAge = settings_.KeepChangedAfter.tv_sec != 0;
+    std::optional<EntryStatus> status;
+    if (mode_ == WalkMode::Preview || guardsAge)
+        status = folder.Folder.StatusOf(entry.HostName);
     if (mode_ == WalkMode::Preview) {
         file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
-        if (const std::optional<EntryStatus> status = folder.Folder.StatusOf(entry.HostName))
-            file.Size = status->Size;
+        file.Size = status ? status->Size : 0;
     }
-    // Only a file that stays needs its write permission back, so the permission is given after
-    // the decision instead of before it: a deleted file no longer has any permission to give.
-    if (exclusions.Matches(file.Name)) {
+    // The exclusions are tested first: a file both matched and new is kept by its pattern.
+    std::optional<KeepReason> kept;
+    if (exclusions.Matches(file.Name))
+        kept = KeepReason::Pattern;
+    else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter))
+        kept = KeepReason::TooNew;
+    if (kept) {
+        // Only a file that stays needs its write permission back, so the permission is given
+        // after the decision instead of before it: a deleted file has no permission to give.
         if (mode_ == WalkMode::Clean)
             folder.Folder.GiveOwnerWrite(entry.HostName);
-        observer_.FileKept(file, KeepReason::Pattern);
+        observer_.FileKept(file, *kept);
         folder.Kept = true;
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/ExclusionPattern.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -23,11 +24,15 @@ enum class WalkMode {
 // not reach a walk in progress.
 struct WalkSettings {
     bool NotDeleteSubFolder = false; // sub-folders are neither entered nor removed
+    // Files written, renamed in or otherwise changed after this moment are kept (a download in
+    // progress); 0 seconds: no such guard.
+    std::timespec KeepChangedAfter{};
 };
 
 // Why a file or folder stays.
 enum class KeepReason {
     Pattern,         // an exclusion pattern of the item matched the file's name
+    TooNew,          // written or changed too recently: it may still be being written
     SubFolderOption, // sub-folders are not touched
     OtherFileSystem, // a mount point: another file system is not the item's to empty
     HoldsKeptFiles,  // a folder that still holds what the item's rules keep

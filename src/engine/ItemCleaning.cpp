@@ -1,6 +1,7 @@
 #include "engine/ItemCleaning.h"
 
 #include "engine/EngineTexts.h"
+#include "platform/Clock.h"
 
 namespace swh {
 namespace {
@@ -49,6 +50,13 @@ private:
 
 } // namespace
 
+WalkSettings WalkSettingsAt(const CleaningSettings& settings, TDateTime start) {
+    WalkSettings walk = settings.Walk;
+    if (settings.KeepNewerMinutes > 0)
+        walk.KeepChangedAfter = MomentOf(start - settings.KeepNewerMinutes / 1440.0);
+    return walk;
+}
+
 CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string dataFolder) {
     CleaningSettings settings;
     settings.ShowBaloon = s.ShowBaloon != 0;
@@ -68,7 +76,7 @@ void CleanItem(const CleaningItem& item, const CleaningSettings& settings, Clean
     CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
     logs.WriteLogHeaders(item.FolderPath);
     LoggingObserver observer(logs, report, settings.ShowBaloon);
-    CleaningWalk walk(settings.Walk, WalkMode::Clean, observer);
+    CleaningWalk walk(WalkSettingsAt(settings, Now()), WalkMode::Clean, observer);
     walk.BeforeEnteringSubFolderForTesting = beforeEnteringSubFolder;
     walk.CleanFolder(item.FolderPath, item.Exclusions);
 }

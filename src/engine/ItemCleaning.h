@@ -16,6 +16,8 @@ struct CleaningSettings {
     bool ShowBaloon = true;
     LogSettings Logs;
     WalkSettings Walk;
+    // Files changed less than this many minutes before an item's walk begins are kept; 0: none.
+    int KeepNewerMinutes = 0;
     std::string DataFolder; // host, ending in "/"
 
     static CleaningSettings From(const ClassSettingData& settings, std::string dataFolder);
@@ -40,6 +42,10 @@ public:
     // True ends the cleaning at the next entry.
     virtual bool StopRequested() = 0;
 };
+
+// The walk's settings for a walk that begins at `start` (local): the age guard's moment counts
+// back from there.
+WalkSettings WalkSettingsAt(const CleaningSettings& settings, TDateTime start);
 
 // Cleans one item: both logs get their header block when new, then the target folder is walked,
 // each deletion and failure logged; a target that may never be emptied gets one error-log line

@@ -26,6 +26,19 @@ TDateTime LocalDateTimeOf(const std::timespec& moment) {
     return EncodeDateTime(t) + static_cast<double>(milliseconds) / 86400000.0;
 }
 
+std::timespec MomentOf(TDateTime local) {
+    const CivilDateTime t = DecodeDateTime(local);
+    std::tm tm{};
+    tm.tm_year = t.Year - 1900;
+    tm.tm_mon = t.Month - 1;
+    tm.tm_mday = t.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    tm.tm_isdst = -1; // whichever the zone's rules say for that day
+    return std::timespec{::mktime(&tm), 0};
+}
+
 TDateTime Now() {
     if (TestNow())
         return *TestNow();

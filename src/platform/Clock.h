@@ -13,6 +13,9 @@ namespace swh {
 TDateTime Now();
 // The local date-time of a moment of the system clock, as Now() takes it.
 TDateTime LocalDateTimeOf(const std::timespec& moment);
+// The moment of the system clock of a local date-time, to the second: the inverse, for comparing
+// with the times the file system gives.
+std::timespec MomentOf(TDateTime local);
 
 // Tests fix the clock at a moment and move it on; nullopt gives back the real clock.
 void SetClockForTesting(std::optional<TDateTime> now);

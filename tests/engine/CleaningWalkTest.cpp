@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -337,6 +338,37 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
     }
     EXPECT_TRUE(fs::exists(home + "/a.txt"));
     EXPECT_TRUE(balloons.empty());
+}
+
+TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
+    // The file system stamps a file's status change with the real time; the test's clock is set
+    // from that stamp, so nothing depends on when the test runs.
+    Make({"sub/written", "sub/renamed-in", "old"});
+    struct stat st {};
+    ASSERT_EQ(::stat((target + "/old").c_str(), &st), 0);
+    const std::timespec created = st.st_ctim;
+    const auto atMinutes = [&](int minutes) {
+        return std::timespec{created.tv_sec + minutes * 60, 0};
+    };
+    // Written a moment ago; and a download finished long ago, renamed in now.
+    const std::timespec written[2] = {atMinutes(4), atMinutes(4)};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/sub/written").c_str(), written, 0), 0);
+    const std::timespec longAgo[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/sub/renamed-in").c_str(), longAgo, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/old").c_str(), longAgo, 0), 0);
+
+    settings.KeepNewerMinutes = 5;
+    SetClockForTesting(LocalDateTimeOf(atMinutes(4)));
+    Clean("");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/written", "sub/renamed-in", "old"}))
+        << "every status change is within five minutes";
+    SetClockForTesting(LocalDateTimeOf(atMinutes(6)));
+    Clean("");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/written"}));
+    EXPECT_EQ(ErrorLog(), Header()) << "a folder kept by the guard is no failure";
+    SetClockForTesting(LocalDateTimeOf(atMinutes(10)));
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
