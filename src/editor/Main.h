@@ -32,6 +32,7 @@ class QToolBar;
 class QToolButton;
 
 namespace swh {
+struct CleaningItem;
 class FolderContentsModel;
 struct FolderContentsEntry;
 class ItemGrid;
@@ -99,6 +100,9 @@ public:
     void HandOverList(const std::string& path);
     void MenuFileExitClick();
     void MenuToolRunNowClick();
+    // Shows what a cleaning of the current item row (else the row the item editor names, else
+    // the editor's folder) would do now, from the texts as they stand, saved or not.
+    void MenuToolPreviewClick();
     void MenuOptionEnvClick();
     void MenuHelpHelpClick();
     void MenuHelpHomepageClick();
@@ -120,6 +124,7 @@ public:
     QAction* MenuFileExit = nullptr;
     QMenu* MenuTool = nullptr;
     QAction* MenuToolRunNow = nullptr;
+    QAction* MenuToolPreview = nullptr;
     QAction* MenuOptionEnv = nullptr;
     QMenu* MenuHelp = nullptr;
     QAction* MenuHelpHelp = nullptr;
@@ -204,6 +209,7 @@ private:
     // the file could not be written.
     bool SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items);
     void ShowReminder();
+    std::optional<swh::CleaningItem> ItemToPreview();
     // The exit question; true unless the user answered No.
     bool ExitConfirmed();
 

@@ -4,6 +4,7 @@
 #include "editor/Main.h"
 
 #include "dialogs/Optionenv.h"
+#include "dialogs/Preview.h"
 #include "dialogs/Versioninfo.h"
 #include "editor/Homepage.h"
 #include "editor/ItemGrid.h"
@@ -21,6 +22,7 @@
 #include "platform/QtText.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -153,6 +155,34 @@ void TFormMain::MenuFileExitClick() {
 void TFormMain::MenuToolRunNowClick() {
     if (FormCleaner != nullptr)
         FormCleaner->CleanAllNow();
+}
+
+std::optional<swh::CleaningItem> TFormMain::ItemToPreview() {
+    const auto rowItem = [this](int row) {
+        return swh::CleaningItem{swh::Cp932FromQString(CellText(row, 0)),
+                                 swh::Cp932FromQString(CellText(row, 1)),
+                                 swh::Cp932FromQString(CellText(row, 4))};
+    };
+    const int current = StringGridItemList->currentRow();
+    if (current >= 0 && current < ItemRowCount() && !CellText(current, 1).isEmpty())
+        return rowItem(current);
+    for (int row = 0; row < ItemRowCount(); ++row)
+        if (CellText(row, 0) == EditItemName->text() && !CellText(row, 1).isEmpty())
+            return rowItem(row);
+    if (!EditFolderPath->text().isEmpty())
+        return swh::CleaningItem{swh::Cp932FromQString(EditItemName->text()),
+                                 swh::Cp932FromQString(EditFolderPath->text()), ""};
+    return std::nullopt;
+}
+
+void TFormMain::MenuToolPreviewClick() {
+    const std::optional<swh::CleaningItem> item = ItemToPreview();
+    if (!item) {
+        ShowError(QStringLiteral("プレビューするアイテムを選択してください。"));
+        return;
+    }
+    TFormPreview preview(this);
+    preview.Preview(*item, swh::CleaningSettings::From(*SettingData_, swh::DataFolder()));
 }
 
 void TFormMain::ToolButtonStopClick() {

@@ -1,6 +1,8 @@
 // The menu bar and the tool bar of the list editor window, bound to the list commands.
 #include "editor/Main.h"
 
+#include "editor/ItemGrid.h"
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QStyle>
@@ -70,6 +72,7 @@ void TFormMain::CreateMenus() {
     MenuTool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", QStringLiteral("今すぐ削除実行(&R)"));
+    MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", QStringLiteral("削除のプレビュー(&P)"));
     AddRule(MenuTool, "N1");
     MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", QStringLiteral("環境設定(&E)"));
 
@@ -87,6 +90,11 @@ void TFormMain::CreateMenus() {
     connect(MenuFileListSave, &QAction::triggered, this, &TFormMain::SaveListAs);
     connect(MenuFileExit, &QAction::triggered, this, &TFormMain::MenuFileExitClick);
     connect(MenuToolRunNow, &QAction::triggered, this, &TFormMain::MenuToolRunNowClick);
+    connect(MenuToolPreview, &QAction::triggered, this, &TFormMain::MenuToolPreviewClick);
+    // The grid's own menu offers the preview of the row under the cursor, which a right press
+    // has made the current one.
+    StringGridItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    StringGridItemList->addAction(MenuToolPreview);
     connect(MenuOptionEnv, &QAction::triggered, this, &TFormMain::MenuOptionEnvClick);
     connect(MenuHelpHelp, &QAction::triggered, this, &TFormMain::MenuHelpHelpClick);
     connect(MenuHelpHomepage, &QAction::triggered, this, &TFormMain::MenuHelpHomepageClick);

@@ -6,6 +6,7 @@
 #include "formats/ScheduleText.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/NumberText.h"
 #include "platform/QtText.h"
 #include "platform/TrayIcon.h"
 
@@ -34,14 +35,6 @@ QString Converted(const std::string& cp932) {
 
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
-}
-
-// 12345 as "12,345".
-std::string GroupedNumber(std::uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 } // namespace
@@ -85,7 +78,7 @@ std::string TFormCleaner::TipDetail() const {
         return NextRunText();
     const swh::CleaningWorker::Progress progress = Worker_->CurrentProgress();
     return swh::Cp932FromUtf8("削除中: ") + progress.ItemName + " " +
-           GroupedNumber(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
+           swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
 }
 
 std::string TFormCleaner::NextRunText() const {

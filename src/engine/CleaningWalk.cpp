@@ -97,7 +97,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
         const std::string relativePath =
             mode_ == WalkMode::Preview ? JoinRelative(top.RelativePath, entry.HostName) : "";
         if (settings_.NotDeleteSubFolder) {
-            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0},
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
                                  KeepReason::SubFolderOption);
             continue;
         }
@@ -109,7 +109,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
             (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem())) {
             // Another file system is not ours to empty; the run reports it like a folder left
             // standing.
-            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0},
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
                                  KeepReason::OtherFileSystem);
             top.Failed = true;
             continue;
@@ -127,7 +127,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
 }
 
 void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
-    const WalkEntry folder{Cp932FromHostName(done.HostName), done.RelativePath, 0};
+    const WalkEntry folder{Cp932FromHostName(done.HostName), done.RelativePath, 0, {}};
     // A folder that stays only because it holds what the item's rules keep is no failure: it
     // would otherwise be reported at every run of the item.
     const bool onlyKept = done.Kept && !done.Failed;
@@ -158,7 +158,7 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
 
 void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
                                  const ExclusionList& exclusions) {
-    WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0};
+    WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0, {}};
     const bool guardsAge = settings_.KeepChangedAfter.tv_sec != 0;
     std::optional<EntryStatus> status;
     if (mode_ == WalkMode::Preview || guardsAge)
@@ -169,9 +169,11 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
     }
     // The exclusions are tested first: a file both matched and new is kept by its pattern.
     std::optional<KeepReason> kept;
-    if (exclusions.Matches(file.Name))
+    if (const std::string* pattern = exclusions.MatchingPattern(file.Name)) {
         kept = KeepReason::Pattern;
-    else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter))
+        if (mode_ == WalkMode::Preview)
+            file.Pattern = *pattern;
+    } else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter))
         kept = KeepReason::TooNew;
     if (kept) {
         // Only a file that stays needs its write permission back, so the permission is given

@@ -267,14 +267,19 @@ ExclusionList::ExclusionList(std::string_view exclusions) {
             rest = rest.substr(semicolon + 1);
         }
         patterns_.emplace_back(pattern);
+        texts_.emplace_back(pattern);
     }
 }
 
 bool ExclusionList::Matches(std::string_view bareName) const {
-    for (const ExclusionPattern& pattern : patterns_)
-        if (pattern.Search(bareName))
-            return true;
-    return false;
+    return MatchingPattern(bareName) != nullptr;
+}
+
+const std::string* ExclusionList::MatchingPattern(std::string_view bareName) const {
+    for (std::size_t i = 0; i < patterns_.size(); ++i)
+        if (patterns_[i].Search(bareName))
+            return &texts_[i];
+    return nullptr;
 }
 
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions) {

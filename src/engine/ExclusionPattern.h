@@ -21,6 +21,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,9 +76,12 @@ public:
     explicit ExclusionList(std::string_view exclusions);
     // True when one of the patterns matches `bareName`; they are tried left to right.
     bool Matches(std::string_view bareName) const;
+    // The text of the first pattern that matches `bareName`, or null.
+    const std::string* MatchingPattern(std::string_view bareName) const;
 
 private:
     std::vector<ExclusionPattern> patterns_;
+    std::vector<std::string> texts_;
 };
 
 // ExclusionList(exclusions).Matches(bareName), for a single name.

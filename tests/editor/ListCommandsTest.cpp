@@ -56,7 +56,8 @@ TEST_F(ListCommands, MenusAndToolBarAsLaidOut) {
                            "MenuFileSeparater3=-", "MenuFileExit=終了(&X)"}));
     EXPECT_EQ(
         Describe(editor->MenuTool->actions()),
-        QStringList({"MenuToolRunNow=今すぐ削除実行(&R)", "N1=-", "MenuOptionEnv=環境設定(&E)"}));
+        QStringList({"MenuToolRunNow=今すぐ削除実行(&R)", "MenuToolPreview=削除のプレビュー(&P)",
+                     "N1=-", "MenuOptionEnv=環境設定(&E)"}));
     EXPECT_EQ(Describe(editor->MenuHelp->actions()),
               QStringList({"MenuHelpHelp=Sorrelwickhavenヘルプ(&H)",
                            "MenuHelpHomepage=Orvandelworksホームページ(&G)", "MenuHelpSeparater1=-",

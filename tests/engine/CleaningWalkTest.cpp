@@ -1,5 +1,6 @@
 #include "engine/ItemCleaning.h"
 
+#include "engine/CleaningPreview.h"
 #include "engine/EngineTexts.h"
 #include "platform/Clock.h"
 #include "platform/HostPath.h"
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,7 +29,7 @@ using test::WriteWholeFile;
 std::set<std::string> Tree(const std::string& root) {
     std::set<std::string> paths;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::string rel = fs::relative(e.path(), root).string();
+        std::string rel = e.path().lexically_relative(root).string();
         if (e.is_directory() && !e.is_symlink())
             rel += "/";
         paths.insert(rel);
@@ -369,6 +371,68 @@ TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
     SetClockForTesting(LocalDateTimeOf(atMinutes(10)));
     Clean("");
     EXPECT_TRUE(Tree(target).empty());
+}
+
+TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {
+    const std::string outside = folder / "outside";
+    fs::create_directories(outside);
+    Make({"a.txt", "keep.txt", "sub/b.txt", "sub/c.keep", "deep/x/y.txt", "empty/", "z.dat"});
+    fs::create_directory_symlink(outside, target + "/dirlink");
+    fs::create_symlink(folder / "nowhere", target + "/dangling");
+    fs::permissions(target + "/z.dat", fs::perms::owner_read);
+    const std::set<std::string> before = Tree(target);
+
+    PreviewCollector preview;
+    PreviewItem({"item", Cp932FromHostName(target), "keep"}, settings, preview);
+    std::set<std::string> goes;
+    std::set<std::string> stays;
+    for (const PreviewEntry& e : preview.TakeFound())
+        (e.Goes ? goes : stays).insert(e.RelativePath + (e.IsFolder ? "/" : ""));
+    EXPECT_EQ(Tree(target), before) << "the preview changes nothing";
+    EXPECT_EQ(fs::status(target + "/z.dat").permissions(), fs::perms::owner_read);
+    EXPECT_FALSE(fs::exists(folder / "ClearLog")) << "nor does it log";
+    EXPECT_TRUE(balloons.empty());
+    EXPECT_EQ(stays, (std::set<std::string>{"keep.txt", "sub/", "sub/c.keep"}));
+    const PreviewTotals totals = preview.Totals();
+    EXPECT_EQ(totals.GoCount, goes.size());
+    EXPECT_EQ(totals.StayBytes, 2u) << "two kept files of one byte each";
+
+    Clean("keep");
+    const std::set<std::string> after = Tree(target);
+    std::set<std::string> gone;
+    for (const std::string& path : before)
+        if (!after.contains(path))
+            gone.insert(path);
+    EXPECT_EQ(gone, goes);
+    EXPECT_EQ(after, stays);
+}
+
+TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
+    Make({"keep.txt", "sub/x.txt"});
+    ClassSettingData s;
+    s.NotDeleteSubFolder = 1;
+    Use(s);
+    PreviewCollector preview;
+    PreviewItem({"item", Cp932FromHostName(target), "zzz;keep"}, settings, preview);
+    std::map<std::string, PreviewReason> reasons;
+    for (const PreviewEntry& e : preview.TakeFound()) {
+        if (e.Goes)
+            continue;
+        reasons[e.RelativePath] = e.Reason;
+        if (e.Reason == PreviewReason::Pattern) {
+            EXPECT_EQ(e.Pattern, "keep") << "the pattern that matched is named";
+        }
+    }
+    EXPECT_EQ(reasons,
+              (std::map<std::string, PreviewReason>{{"keep.txt", PreviewReason::Pattern},
+                                                    {"sub", PreviewReason::SubFolderOption}}));
+
+    PreviewCollector refused;
+    PreviewItem({"item", "/proc/self", ""}, settings, refused);
+    const std::vector<PreviewEntry> found = refused.TakeFound();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Reason, PreviewReason::RefusedTarget);
+    EXPECT_EQ(found[0].RelativePath, "/proc/self");
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
