@@ -83,7 +83,8 @@ bool LiesInsideTrash(const Directory& folder);
 
 // True when `folder`, met by the name `hostName` in its parent, is itself a trash: the home trash
 // by identity, a folder named ".Trash" or ".Trash-..." (the places kept for the trashes of a file
-// system's users), or a folder named "Trash" that holds both files/ and info/.
+// system's users), or a folder named "Trash" that holds both files/ and info/. A walk that moves
+// files into trashes leaves such a sub-folder alone: the trash it fills may be that very folder.
 bool IsTrashFolder(const Directory& folder, const std::string& hostName);
 
 // The record's Path value: every byte but letters, digits, "-._~" and "/" as %XX.
