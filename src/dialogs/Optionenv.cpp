@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ constexpr Mirror Mirrors[] = {
     {&TFormOptionEnv::CheckBoxMakeErrorLog, &swh::ClassSettingData::MakeErrorLog},
     {&TFormOptionEnv::CheckBoxSeparateErrorLog, &swh::ClassSettingData::SepErrorLog},
     {&TFormOptionEnv::CheckBoxNotDelSub, &swh::ClassSettingData::NotDeleteSubFolder},
+    {&TFormOptionEnv::CheckBoxMoveToTrash, &swh::ClassSettingData::MoveToTrash},
 };
 
 // A box indented under the one it belongs to.
@@ -107,7 +109,28 @@ TFormOptionEnv::TFormOptionEnv(QWidget* parent) : QDialog(parent) {
     EditDefault = Named(new QLineEdit(deletion), "EditDefault");
     // The default list changes only by opening or saving a list in the main window.
     EditDefault->setEnabled(false);
+    CheckBoxMoveToTrash =
+        Named(new QCheckBox(QStringLiteral("削除したファイルをゴミ箱に移動する"), deletion),
+              "CheckBoxMoveToTrash");
+    auto* keepNewer = new QWidget(deletion);
+    auto* keepNewerLayout = new QHBoxLayout(keepNewer);
+    keepNewerLayout->setContentsMargins(0, 0, 0, 0);
+    LabelCaptionKeepNewer =
+        Named(new QLabel(QStringLiteral("更新から"), keepNewer), "LabelCaptionKeepNewer");
+    SpinEditKeepNewerMinutes = Named(new QSpinBox(keepNewer), "SpinEditKeepNewerMinutes");
+    SpinEditKeepNewerMinutes->setRange(0, swh::MaxKeepNewerMinutes);
+    SpinEditKeepNewerMinutes->setAlignment(Qt::AlignRight);
+    LabelCaptionKeepNewerUnit =
+        Named(new QLabel(QStringLiteral("分以内のファイルは削除しない"), keepNewer),
+              "LabelCaptionKeepNewerUnit");
+    LabelCaptionKeepNewer->setBuddy(SpinEditKeepNewerMinutes);
+    keepNewerLayout->addWidget(LabelCaptionKeepNewer);
+    keepNewerLayout->addWidget(SpinEditKeepNewerMinutes);
+    keepNewerLayout->addWidget(LabelCaptionKeepNewerUnit);
+    keepNewerLayout->addStretch(1);
     deletionLayout->addWidget(CheckBoxNotDelSub);
+    deletionLayout->addWidget(CheckBoxMoveToTrash);
+    deletionLayout->addWidget(keepNewer);
     deletionLayout->addSpacing(12);
     deletionLayout->addWidget(LabelCaptionDefaultList);
     deletionLayout->addWidget(EditDefault);
@@ -139,6 +162,7 @@ void TFormOptionEnv::LoadOptions() {
         return;
     for (const Mirror& m : Mirrors)
         (this->*m.Box)->setChecked(SettingData->*m.Field != 0);
+    SpinEditKeepNewerMinutes->setValue(SettingData->KeepNewerMinutes);
     EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
 }
 
@@ -147,6 +171,9 @@ void TFormOptionEnv::ApplyOptions() {
         return;
     for (const Mirror& m : Mirrors)
         SettingData->*m.Field = (this->*m.Box)->isChecked() ? 1 : 0;
+    // A number still being typed counts as it stands.
+    SpinEditKeepNewerMinutes->interpretText();
+    SettingData->KeepNewerMinutes = SpinEditKeepNewerMinutes->value();
     // The box cannot be edited; copying its text back unchanged would only risk the bytes of a
     // path that the box cannot show exactly.
     if (EditDefault->text() != swh::QStringFromCp932(SettingData->DefaultList))

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 class TFormOptionEnv : public QDialog {
@@ -42,6 +43,11 @@ public:
     QCheckBox* CheckBoxMakeErrorLog = nullptr;
     QCheckBox* CheckBoxSeparateErrorLog = nullptr;
     QCheckBox* CheckBoxNotDelSub = nullptr;
+    QCheckBox* CheckBoxMoveToTrash = nullptr;
+    // "更新から [N] 分以内のファイルは削除しない": the number between the caption's two halves.
+    QLabel* LabelCaptionKeepNewer = nullptr;
+    QSpinBox* SpinEditKeepNewerMinutes = nullptr;
+    QLabel* LabelCaptionKeepNewerUnit = nullptr;
     QLabel* LabelCaptionDefaultList = nullptr;
     QLineEdit* EditDefault = nullptr;
     QWidget* PanelEnvButton = nullptr;

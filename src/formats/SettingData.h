@@ -6,6 +6,9 @@
 
 namespace swh {
 
+// The age guard's range in minutes: up to a day.
+inline constexpr int MaxKeepNewerMinutes = 1440;
+
 struct ClassSettingData {
     std::uint8_t ShowMainWindow = 1;
     std::uint8_t ShowBaloon = 1;
@@ -16,6 +19,10 @@ struct ClassSettingData {
     std::uint8_t SepErrorLog = 0;
     std::uint8_t NotDeleteSubFolder = 0;
     std::string DefaultList; // CP932 path of the list loaded at start; may be empty
+    // Options added after the twelve lines of the original file. Each is a line of its own, written
+    // only when it differs from its default, so a file with every default stays as it was.
+    std::uint8_t MoveToTrash = 0; // the walk moves files into the desktop's trash, not deleting
+    int KeepNewerMinutes = 0;     // files changed less than this many minutes ago stay; 0 is off
 
     bool operator==(const ClassSettingData&) const = default;
 };

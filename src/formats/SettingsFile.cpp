@@ -6,7 +6,10 @@
 #include "platform/DataFolder.h"
 #include "platform/LineReader.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace swh {
 namespace {
@@ -30,6 +33,10 @@ constexpr FlagKey FlagKeys[] = {
     {"NotDeleteSubFolder", &ClassSettingData::NotDeleteSubFolder},
 };
 constexpr const char* DefaultListKey = "DefaultList";
+// The options added after the original twelve lines count only at the start of a line: a
+// DefaultList path that holds one of their names must not switch it on.
+constexpr std::string_view MoveToTrashKey = "MoveToTrash=";
+constexpr std::string_view KeepNewerMinutesKey = "KeepNewerMinutes=";
 
 void AppendLine(std::string& text, std::string_view line) {
     text += line;
@@ -54,6 +61,28 @@ std::uint8_t FlagValueOf(std::string_view line) {
     return at < line.size() && line[at] == '0' ? 0 : 1;
 }
 
+int ClampedMinutes(long long minutes) {
+    return static_cast<int>(std::clamp<long long>(minutes, 0, MaxKeepNewerMinutes));
+}
+
+// A whole number of minutes, blanks around it allowed; more than a day counts as a day. Anything
+// else is not a number of minutes, and the line counts as missing.
+std::optional<int> MinutesOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    long long minutes = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        minutes = std::min<long long>(minutes * 10 + (c - '0'), MaxKeepNewerMinutes + 1);
+    }
+    return ClampedMinutes(minutes);
+}
+
 } // namespace
 
 std::string SettingsText(const ClassSettingData& d) {
@@ -70,6 +99,10 @@ std::string SettingsText(const ClassSettingData& d) {
     AppendFlag(text, "SepErrorLog", d.SepErrorLog);
     AppendLine(text, std::string(DefaultListKey) + "=" + d.DefaultList);
     AppendFlag(text, "NotDeleteSubFolder", d.NotDeleteSubFolder);
+    if (d.MoveToTrash != 0)
+        AppendLine(text, std::string(MoveToTrashKey) + "1");
+    if (const int minutes = ClampedMinutes(d.KeepNewerMinutes); minutes != 0)
+        AppendLine(text, std::string(KeepNewerMinutesKey) + std::to_string(minutes));
     return text;
 }
 
@@ -82,6 +115,11 @@ bool WriteSettings(const std::string& hostPath, const ClassSettingData& data) {
 }
 
 void ReadSettings(LineReader& reader, ClassSettingData& data) {
+    // The added options are written only when not at their defaults, so a file without their
+    // line means the default, also for a record that is read again after the options changed.
+    const ClassSettingData defaults;
+    data.MoveToTrash = defaults.MoveToTrash;
+    data.KeepNewerMinutes = defaults.KeepNewerMinutes;
     std::string line;
     while (reader.Next(line)) {
         const std::uint8_t flag = FlagValueOf(line);
@@ -90,6 +128,12 @@ void ReadSettings(LineReader& reader, ClassSettingData& data) {
                 data.*key.Field = flag;
         if (ContainsText(line, DefaultListKey))
             data.DefaultList = std::string(ValueOf(line));
+        const std::string_view view(line);
+        if (view.starts_with(MoveToTrashKey))
+            data.MoveToTrash = flag;
+        if (view.starts_with(KeepNewerMinutesKey))
+            data.KeepNewerMinutes =
+                MinutesOf(view.substr(KeepNewerMinutesKey.size())).value_or(data.KeepNewerMinutes);
     }
 }
 

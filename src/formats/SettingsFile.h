@@ -1,5 +1,6 @@
 #pragma once
-// setting.ini: twelve CP932 lines with CR LF, written whole and read key by key.
+// setting.ini: twelve CP932 lines with CR LF, then a line for each added option that is not at its
+// default; written whole and read key by key.
 #include "formats/SettingData.h"
 
 #include <string>
@@ -15,7 +16,9 @@ std::string SettingsText(const ClassSettingData& data);
 bool WriteSettings(const std::string& hostPath, const ClassSettingData& data);
 
 // Fills `data` from the file. A missing or unreadable file leaves `data` as it was. Each line sets
-// every field whose key name it contains, so the last line with a key wins.
+// every field whose key name it contains, so the last line with a key wins. The options added
+// after the twelve lines count only at the start of a line, and take their defaults when the file
+// has no (readable) line for them.
 void ReadSettings(const std::string& hostPath, ClassSettingData& data);
 void ReadSettings(LineReader& reader, ClassSettingData& data);
 

@@ -47,6 +47,8 @@ public:
     Directory OpenChild(const std::string& name) const;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The folder's descriptor, for the platform units that act relative to it; -1 when closed.
+    int Descriptor() const { return fd_; }
     // errno of the failed open, 0 when open.
     int Error() const { return error_; }
 

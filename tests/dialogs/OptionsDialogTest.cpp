@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -76,6 +78,7 @@ TEST_F(OptionsDialog, EveryBoxReachesItsFieldTheFileAndTheEngine) {
         {&TFormOptionEnv::CheckBoxSeparateErrorLog, &ClassSettingData::SepErrorLog, "SepErrorLog"},
         {&TFormOptionEnv::CheckBoxNotDelSub, &ClassSettingData::NotDeleteSubFolder,
          "NotDeleteSubFolder"},
+        {&TFormOptionEnv::CheckBoxMoveToTrash, &ClassSettingData::MoveToTrash, "MoveToTrash"},
     };
     Start();
     for (const Case& c : cases) {
@@ -92,6 +95,44 @@ TEST_F(OptionsDialog, EveryBoxReachesItsFieldTheFileAndTheEngine) {
                       .find(std::string(c.Key) + "=" + std::to_string(after) + "\r\n"),
                   std::string::npos);
     }
+}
+
+TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
+    ClassSettingData s;
+    s.KeepNewerMinutes = 90;
+    Start(s);
+    const auto typeInto = [](QSpinBox* spin, const QString& text) {
+        auto* edit = spin->findChild<QLineEdit*>();
+        edit->selectAll();
+        edit->insert(text);
+    };
+    RunOptions([&](TFormOptionEnv& d) {
+        QWidget* page = d.TabbedNotebookEnv->widget(1);
+        EXPECT_EQ(d.TabbedNotebookEnv->tabText(1), "削除設定");
+        for (QWidget* w : {static_cast<QWidget*>(d.CheckBoxMoveToTrash),
+                           static_cast<QWidget*>(d.SpinEditKeepNewerMinutes)})
+            EXPECT_TRUE(page->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_EQ(d.CheckBoxMoveToTrash->text(), "削除したファイルをゴミ箱に移動する");
+        EXPECT_EQ(d.LabelCaptionKeepNewer->text() + "N" + d.LabelCaptionKeepNewerUnit->text(),
+                  "更新からN分以内のファイルは削除しない");
+        EXPECT_EQ(d.SpinEditKeepNewerMinutes->value(), 90);
+        typeInto(d.SpinEditKeepNewerMinutes, "45"); // typed, the box never left
+    });
+    EXPECT_EQ(editor->SettingData()->KeepNewerMinutes, 45);
+    EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 45);
+    EXPECT_NE(ReadWholeFile(folder / "setting.ini").find("\r\nKeepNewerMinutes=45\r\n"),
+              std::string::npos);
+
+    RunOptions([&](TFormOptionEnv& d) { typeInto(d.SpinEditKeepNewerMinutes, "10"); }, false);
+    EXPECT_EQ(editor->SettingData()->KeepNewerMinutes, 45) << "Cancel throws the change away";
+
+    RunOptions([&](TFormOptionEnv& d) {
+        EXPECT_EQ(d.SpinEditKeepNewerMinutes->maximum(), 1440);
+        d.SpinEditKeepNewerMinutes->setValue(0);
+    });
+    EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "setting.ini").find("KeepNewerMinutes"), std::string::npos)
+        << "off again, the line is gone";
 }
 
 TEST_F(OptionsDialog, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {

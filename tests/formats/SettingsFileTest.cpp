@@ -39,6 +39,8 @@ TEST(SettingsFile, EveryFieldRoundTrips) {
     data.SepErrorLog = 1;
     data.NotDeleteSubFolder = 1;
     data.DefaultList = test::Sjis("/home/user/表ソ=リスト.lst");
+    data.MoveToTrash = 1;
+    data.KeepNewerMinutes = 1440;
     const ClassSettingData back = ReadFrom(SettingsText(data));
     EXPECT_EQ(back, data);
 
@@ -47,6 +49,64 @@ TEST(SettingsFile, EveryFieldRoundTrips) {
     ClassSettingData fromFile;
     ReadSettings(folder / "setting.ini", fromFile);
     EXPECT_EQ(fromFile, data);
+}
+
+TEST(SettingsFile, AddedOptionsFollowTheTwelveLinesOnlyWhenNotAtTheirDefault) {
+    const std::string twelve = DefaultSettingsFile;
+    ClassSettingData data;
+    data.MoveToTrash = 1;
+    EXPECT_EQ(SettingsText(data), twelve + "MoveToTrash=1\r\n");
+    data.KeepNewerMinutes = 30;
+    EXPECT_EQ(SettingsText(data), twelve + "MoveToTrash=1\r\nKeepNewerMinutes=30\r\n");
+    data.MoveToTrash = 0;
+    EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=30\r\n");
+    EXPECT_EQ(ReadFrom(SettingsText(data)), data);
+    data.KeepNewerMinutes = 5000; // only a bug could put it there; the file holds a day at most
+    EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=1440\r\n");
+}
+
+TEST(SettingsFile, FileWithoutTheAddedLinesSwitchesThemOffInARecordReadAgain) {
+    // The engine reads the file again into the record it already has: an option switched off is
+    // a line no longer written, and must not stay on from before.
+    ClassSettingData before;
+    before.MoveToTrash = 1;
+    before.KeepNewerMinutes = 30;
+    const ClassSettingData read = ReadFrom(DefaultSettingsFile, before);
+    EXPECT_EQ(read.MoveToTrash, 0);
+    EXPECT_EQ(read.KeepNewerMinutes, 0);
+}
+
+TEST(SettingsFile, AddedOptionValuesAreReadWithinTheirRange) {
+    struct Case {
+        const char* Line;
+        int MoveToTrash;
+        int KeepNewerMinutes;
+    };
+    // A value that is not a number of minutes counts as no line: the guard is off.
+    const Case cases[] = {
+        {"MoveToTrash=1", 1, 0},
+        {"MoveToTrash=0", 0, 0},
+        {"MoveToTrash=x", 1, 0}, // as every flag of the file reads
+        {"KeepNewerMinutes=30", 0, 30},
+        {"KeepNewerMinutes= 30 ", 0, 30},
+        {"KeepNewerMinutes=1440", 0, 1440},
+        {"KeepNewerMinutes=1441", 0, 1440},
+        {"KeepNewerMinutes=99999999999999999999999", 0, 1440},
+        {"KeepNewerMinutes=-5", 0, 0},
+        {"KeepNewerMinutes=3x", 0, 0},
+        {"KeepNewerMinutes=", 0, 0},
+        // Their names elsewhere in a line, as in a list's path, switch nothing.
+        {"DefaultList=/MoveToTrash=1/KeepNewerMinutes=9.lst", 0, 0},
+        {" MoveToTrash=1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const ClassSettingData read = ReadFrom(std::string(c.Line) + "\r\n");
+        EXPECT_EQ(read.MoveToTrash, c.MoveToTrash);
+        EXPECT_EQ(read.KeepNewerMinutes, c.KeepNewerMinutes);
+    }
+    // The last readable line wins, as for every key.
+    EXPECT_EQ(ReadFrom("KeepNewerMinutes=5\r\nKeepNewerMinutes=x\r\n").KeepNewerMinutes, 5);
 }
 
 struct FlagCase {
