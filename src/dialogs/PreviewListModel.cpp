@@ -71,6 +71,8 @@ QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMin
         return QStringLiteral("残すファイルを含むフォルダ");
     case PreviewReason::RefusedTarget:
         return QStringLiteral("対象にできないフォルダ（ルート、ホーム、システムのフォルダ）");
+    case PreviewReason::TrashFolder:
+        return QStringLiteral("ゴミ箱のフォルダ");
     case PreviewReason::Unreadable:
         return QStringLiteral("読み取れないフォルダ");
     }

@@ -22,6 +22,8 @@ PreviewReason ReasonOf(KeepReason why) {
         return PreviewReason::HoldsKeptFiles;
     case KeepReason::RefusedTarget:
         return PreviewReason::RefusedTarget;
+    case KeepReason::TrashFolder:
+        return PreviewReason::TrashFolder;
     }
     return PreviewReason::Pattern;
 }

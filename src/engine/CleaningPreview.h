@@ -22,6 +22,7 @@ enum class PreviewReason {
     OtherFileSystem,
     HoldsKeptFiles,
     RefusedTarget,
+    TrashFolder,
     Unreadable,
 };
 

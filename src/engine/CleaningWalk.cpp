@@ -1,7 +1,9 @@
 #include "engine/CleaningWalk.h"
 
+#include "platform/Clock.h"
 #include "platform/Directory.h"
 #include "platform/HostPath.h"
+#include "platform/Trash.h"
 
 #include <optional>
 #include <vector>
@@ -51,6 +53,8 @@ bool IsChangedAfter(const EntryStatus& status, const std::timespec& moment) {
 CleaningWalk::CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer)
     : settings_(settings), mode_(mode), observer_(observer) {}
 
+CleaningWalk::~CleaningWalk() = default;
+
 bool CleaningWalk::IsWalkableFolderPath(const std::string& folder) {
     return WalkableHostPath(folder).has_value();
 }
@@ -72,6 +76,15 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
         observer_.TargetRefused(folder);
         return;
     }
+
+    // Emptying a trash into a trash is not what anyone means: a target inside one is emptied for
+    // real. The preview decides alike, so it shows what a run would do.
+    trash_.reset();
+    hostTarget_ = *hostFolder;
+    if (settings_.MoveToTrash && !LiesInsideTrash(target))
+        trash_ = std::make_unique<TrashPlacement>();
+    // Paths below the target are followed for the preview's lists and the trash's records.
+    const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
 
     const ExclusionList excluded(exclusions);
     std::vector<Frame> stack;
@@ -95,7 +108,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
             continue;
         }
         const std::string relativePath =
-            mode_ == WalkMode::Preview ? JoinRelative(top.RelativePath, entry.HostName) : "";
+            followPaths ? JoinRelative(top.RelativePath, entry.HostName) : "";
         if (settings_.NotDeleteSubFolder) {
             observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
                                  KeepReason::SubFolderOption);
@@ -112,6 +125,14 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
             observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
                                  KeepReason::OtherFileSystem);
             top.Failed = true;
+            continue;
+        }
+        if (trash_ && child.IsOpen() && IsTrashFolder(child, entry.HostName)) {
+            // The trash the walk fills may be this very folder: emptying it would delete for good
+            // what was just put there, or all the user's trash.
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
+                                 KeepReason::TrashFolder);
+            top.Kept = true;
             continue;
         }
         Frame frame{std::move(child), {}, 0, entry.HostName, relativePath, false, false};
@@ -163,10 +184,10 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
     std::optional<EntryStatus> status;
     if (mode_ == WalkMode::Preview || guardsAge)
         status = folder.Folder.StatusOf(entry.HostName);
-    if (mode_ == WalkMode::Preview) {
+    if (mode_ == WalkMode::Preview || trash_)
         file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
+    if (mode_ == WalkMode::Preview)
         file.Size = status ? status->Size : 0;
-    }
     // The exclusions are tested first: a file both matched and new is kept by its pattern.
     std::optional<KeepReason> kept;
     if (const std::string* pattern = exclusions.MatchingPattern(file.Name)) {
@@ -184,13 +205,22 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         folder.Kept = true;
         return;
     }
-    if (mode_ == WalkMode::Preview || folder.Folder.DeleteEntry(entry.HostName)) {
+    if (mode_ == WalkMode::Preview || Remove(folder, entry, file.RelativePath)) {
         observer_.FileDeleted(file);
         return;
     }
     folder.Folder.GiveOwnerWrite(entry.HostName);
     observer_.FileNotDeleted(file);
     folder.Failed = true;
+}
+
+bool CleaningWalk::Remove(const Frame& folder, const DirectoryEntry& entry,
+                          const std::string& relativePath) {
+    if (!trash_)
+        return folder.Folder.DeleteEntry(entry.HostName);
+    // With the trash on, nothing goes without a way back: a file no trash takes stays.
+    return trash_->Move(folder.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now())
+               .Outcome == TrashOutcome::Moved;
 }
 
 } // namespace swh

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace swh {
 
 struct DirectoryEntry;
+class TrashPlacement;
 
 enum class WalkMode {
     Clean,   // delete files, remove emptied sub-folders, give kept files their write permission
@@ -24,6 +26,9 @@ enum class WalkMode {
 // not reach a walk in progress.
 struct WalkSettings {
     bool NotDeleteSubFolder = false; // sub-folders are neither entered nor removed
+    // Files go into the desktop's trash of their file system instead of being deleted; one that
+    // no trash can take stays. A target inside a trash is emptied for real.
+    bool MoveToTrash = false;
     // Files written, renamed in or otherwise changed after this moment are kept (a download in
     // progress); 0 seconds: no such guard.
     std::timespec KeepChangedAfter{};
@@ -36,6 +41,7 @@ enum class KeepReason {
     SubFolderOption, // sub-folders are not touched
     OtherFileSystem, // a mount point: another file system is not the item's to empty
     HoldsKeptFiles,  // a folder that still holds what the item's rules keep
+    TrashFolder,     // a trash met on the way while files go to the trash: it may be the very one
     RefusedTarget,   // the target itself may never be emptied (root, home, pseudo file system)
 };
 
@@ -67,6 +73,7 @@ public:
 class CleaningWalk {
 public:
     CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer);
+    ~CleaningWalk();
 
     // Walks the target `folder` (CP932, as the list holds it) with the item's `exclusions`. A
     // folder that is empty, relative, not held exactly by a host path, missing or unreadable is
@@ -84,12 +91,17 @@ public:
 
 private:
     struct Frame;
+    // Deletes the entry, or moves it into its trash; true when it is gone from the folder.
+    bool Remove(const Frame& folder, const DirectoryEntry& entry, const std::string& relativePath);
     void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
     void RemoveSubFolder(Frame& parent, const Frame& done);
 
     WalkSettings settings_;
     WalkMode mode_;
     WalkObserver& observer_;
+    // Set for each target walked with files going to the trash.
+    std::unique_ptr<TrashPlacement> trash_;
+    std::string hostTarget_;
 };
 
 } // namespace swh

@@ -63,6 +63,8 @@ CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string d
     settings.Logs = LogSettings{s.MakeDeleteLog != 0, s.SepDeleteLog != 0, s.MakeErrorLog != 0,
                                 s.SepErrorLog != 0};
     settings.Walk.NotDeleteSubFolder = s.NotDeleteSubFolder != 0;
+    settings.Walk.MoveToTrash = s.MoveToTrash != 0;
+    settings.KeepNewerMinutes = s.KeepNewerMinutes;
     settings.DataFolder = std::move(dataFolder);
     return settings;
 }

@@ -4,6 +4,7 @@
 #include "engine/EngineTexts.h"
 #include "platform/Clock.h"
 #include "platform/HostPath.h"
+#include "platform/Trash.h"
 #include "support/ScopedEnv.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
@@ -433,6 +434,33 @@ TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Reason, PreviewReason::RefusedTarget);
     EXPECT_EQ(found[0].RelativePath, "/proc/self");
+}
+
+TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIntoIt) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string trash = data + "/Trash";
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    Make({"a.txt", "sub/b.txt", "keep.txt", ".Trash-0/files/", ".Trash-0/info/"});
+    Clean("keep");
+    EXPECT_EQ(Tree(target),
+              (std::set<std::string>{"keep.txt", ".Trash-0/", ".Trash-0/files/", ".Trash-0/info/"}))
+        << "a trash met on the way is left alone";
+    EXPECT_TRUE(fs::exists(trash + "/files/a.txt"));
+    EXPECT_TRUE(fs::exists(trash + "/files/b.txt"));
+    EXPECT_EQ(ReadWholeFile(trash + "/info/b.txt.trashinfo"),
+              "[Trash Info]\nPath=" + PercentEncodedPath(target + "/sub/b.txt") +
+                  "\nDeletionDate=2011-08-12T09:05:30\n");
+    EXPECT_NE(DeleteLog().find("\t[File] a.txt\r\n"), std::string::npos) << "logged as today";
+    EXPECT_EQ(ErrorLog(), Header());
+
+    // The trash itself as the target is emptied for real, its records with its files.
+    target = trash;
+    Clean("");
+    EXPECT_TRUE(Tree(trash).empty());
+    EXPECT_FALSE(fs::exists(trash + "/Trash")) << "not moved into itself";
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
