@@ -12,11 +12,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,17 +154,33 @@ public:
     }
 
     // The program's menu mapped after a click: a window of its process taller than a tip.
-    // Meanwhile notes when the target is first seen empty. Nothing within `timeout`: nullopt.
-    std::optional<Window> WaitForMenu(std::chrono::seconds timeout) {
+    // Meanwhile notes when the target is first seen empty. A click the program took and let go
+    // (its GUI thread idle for half a second, no menu) is lost; a program that waits longer than
+    // `timeout` or ends fails the run.
+    struct Opening {
+        Window Menu = 0;
+        bool Lost = false;
+    };
+    Opening WaitForMenu(std::chrono::seconds timeout) {
         const auto deadline = Clock::now() + timeout;
+        auto checkAt = Clock::now() + 1s;
+        double cpuThen = GuiThreadCpuSeconds();
         while (Clock::now() < deadline) {
             XEvent event;
-            if (!NextEvent(event, 10ms))
-                continue;
-            if (event.type == MapNotify && IsProgramMenu(event.xmap.window))
-                return event.xmap.window;
+            if (NextEvent(event, 10ms) && event.type == MapNotify &&
+                IsProgramMenu(event.xmap.window))
+                return Opening{event.xmap.window, false};
+            if (Clock::now() >= checkAt) {
+                if (::kill(static_cast<pid_t>(pid_), 0) != 0)
+                    Fail("the program ended");
+                const double cpuNow = GuiThreadCpuSeconds();
+                if (cpuNow - cpuThen < 0.005)
+                    return Opening{0, true};
+                cpuThen = cpuNow;
+                checkAt = Clock::now() + 500ms;
+            }
         }
-        return std::nullopt;
+        Fail("the menu did not open within the timeout after a click on the icon");
     }
 
     // Closes the menu with Escape, pressed again while the menu has not taken the keyboard yet.
@@ -189,6 +204,20 @@ public:
     }
 
 private:
+    // Processor time of the program's first thread, the one that runs its event loop.
+    double GuiThreadCpuSeconds() const {
+        const std::string path =
+            "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat";
+        std::FILE* file = std::fopen(path.c_str(), "r");
+        unsigned long long ns = 0;
+        if (file != nullptr) {
+            if (std::fscanf(file, "%llu", &ns) != 1)
+                ns = 0;
+            std::fclose(file);
+        }
+        return static_cast<double>(ns) / 1e9;
+    }
+
     void NoteTarget() {
         if (!emptiedAt_ && !HasEntries(target_))
             emptiedAt_ = Clock::now();
@@ -282,13 +311,26 @@ int main(int argc, char** argv) {
     const auto pause = 100ms;
 
     Probe probe(std::strtoul(icon, nullptr, 0), pid, target);
+    int lostClicks = 0;
+    // A click that opens the menu, sent again when one was lost; timed from the first, since
+    // that is when the user asked.
+    const auto openMenu = [&](Clock::time_point& sent) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto clicked = probe.ClickIcon();
+            if (attempt == 0)
+                sent = clicked;
+            const Probe::Opening opening = probe.WaitForMenu(timeout);
+            if (!opening.Lost)
+                return opening.Menu;
+            ++lostClicks;
+        }
+        Fail("three clicks on the icon in a row opened no menu");
+    };
     const auto clickAndClose = [&](std::vector<double>& into) {
-        const auto sent = probe.ClickIcon();
-        const std::optional<Window> menu = probe.WaitForMenu(timeout);
-        if (!menu)
-            Fail("the menu did not open after a click on the icon");
+        Clock::time_point sent;
+        const Window menu = openMenu(sent);
         into.push_back(Milliseconds(Clock::now() - sent));
-        if (!probe.CloseMenu(*menu))
+        if (!probe.CloseMenu(menu))
             Fail("the menu did not close on Escape");
         std::this_thread::sleep_for(pause);
     };
@@ -301,13 +343,11 @@ int main(int argc, char** argv) {
 
         // Run-now from the menu; taken once the menu goes or the delete log grows.
         const long long logBefore = FileSize(log);
-        probe.ClickIcon();
-        const std::optional<Window> menu = probe.WaitForMenu(timeout);
-        if (!menu)
-            Fail("the menu did not open for run-now");
+        Clock::time_point sent;
+        const Window menu = openMenu(sent);
         probe.WatchTarget();
         const auto asked = Clock::now();
-        if (!probe.PickItem(*menu, XK_r, [&] { return FileSize(log) > logBefore; }))
+        if (!probe.PickItem(menu, XK_r, [&] { return FileSize(log) > logBefore; }))
             Fail("run-now was not taken from the menu");
         while (probe.TargetHasEntries())
             clickAndClose(walk);
@@ -324,6 +364,8 @@ int main(int argc, char** argv) {
     std::printf("%d files in %d folders, %d cleanings, %zu clicks at rest, %zu during the walk, "
                 "medians\n",
                 files, folders, cycles, rest.size(), walk.size());
+    if (lostClicks > 0)
+        std::printf("%d clicks opened no menu and were sent again\n", lostClicks);
     std::printf("walk (run-now to an empty target) %.2f s\n", Median(walkSeconds));
     std::printf("menu open after a click: during the walk %.1f ms (worst %.1f)  at rest %.1f ms  "
                 "ratio %.1f (aim: within 100 ms during the walk)\n",
