@@ -2,7 +2,7 @@
 // (files and sub-folders, mixed-case and Japanese names), the view rebuilt from the folder text,
 // laid out and painted on the offscreen platform, and ls sorting by the same locale. ls's process
 // start-up is timed apart, as `ls -A` of an empty folder, and taken off, so the ratio compares the
-// view with ls's work. The three run in turn, in a rotating order, over many rounds after one that
+// view with ls's work. The three run in turn, in a rotating order, over 51 rounds after one that
 // warms the caches; prints the medians and the median of per-round ratios.
 //
 // Usage: folder_view_bench [--entries N] [--rounds R]
@@ -185,7 +185,7 @@ double TimeRead(const QString& root) {
 
 int main(int argc, char** argv) {
     const int entries = std::max(1, Arg(argc, argv, "--entries", 10000));
-    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 31));
+    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 51));
 
     // The view's collation follows the process locale, as ls's does.
     const std::string locale = ChooseLocale();
