@@ -2,8 +2,9 @@
 // (files and sub-folders, mixed-case and Japanese names), the view rebuilt from the folder text,
 // laid out and painted on the offscreen platform, and ls sorting by the same locale. ls's process
 // start-up is timed apart, as `ls -A` of an empty folder, and taken off, so the ratio compares the
-// view with ls's work. The three run in turn, in a rotating order, over 51 rounds after one that
-// warms the caches; prints the medians and the median of per-round ratios.
+// view with ls's work. The three run in turn, in a rotating order, over many rounds (51 by default)
+// after one that warms the caches; prints the medians, the median of per-round ratios, and the
+// same ratio in processor time.
 //
 // Usage: folder_view_bench [--entries N] [--rounds R]
 // The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed; it
