@@ -1,10 +1,14 @@
 // The list editor's folder contents view against `ls -A` of the same folder: a folder of N entries
 // (files and sub-folders, mixed-case and Japanese names), the view rebuilt from the folder text,
-// laid out and painted on the offscreen platform, and ls sorting by the same locale, in
-// alternating order over several rounds; prints the median ratio.
+// laid out and painted on the offscreen platform, and ls sorting by the same locale. ls's process
+// start-up is timed apart, as `ls -A` of an empty folder, and taken off, so the ratio compares the
+// view with ls's work. The three run in turn, in a rotating order, over many rounds (51 by default)
+// after one that warms the caches; prints the medians, the median of per-round ratios, and the
+// same ratio in processor time.
 //
 // Usage: folder_view_bench [--entries N] [--rounds R]
-// The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed.
+// The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed; it
+// is printed, since collation in one locale costs more than in another.
 #include "editor/FolderContentsModel.h"
 #include "editor/Main.h"
 #include "engine/Cleaner.h"
@@ -14,17 +18,22 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -73,7 +82,23 @@ void BuildFolder(const std::string& root, int entries) {
 }
 
 // ls -A of the folder, its output thrown away; started directly, without a shell.
-double TimeLs(const std::string& root, const std::string& locale) {
+struct Timing {
+    double Wall = 0; // seconds that pass
+    double Cpu = 0;  // seconds of processor time spent, which a busy machine moves less
+};
+
+double CpuSeconds(const timeval& user, const timeval& system) {
+    return static_cast<double>(user.tv_sec + system.tv_sec) +
+           static_cast<double>(user.tv_usec + system.tv_usec) / 1e6;
+}
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+Timing TimeLs(const std::string& root, const std::string& locale) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -93,30 +118,61 @@ double TimeLs(const std::string& root, const std::string& locale) {
         std::exit(1);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = Seconds(start);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    const Timing timing{Seconds(start), CpuSeconds(usage.ru_utime, usage.ru_stime)};
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "ls failed\n");
         std::exit(1);
     }
-    return seconds;
+    return timing;
 }
 
-// The folder text typed in, and the view rebuilt, laid out and painted.
-double TimeView(TFormMain& editor, const QString& root, int entries) {
+// Notes the first paint of the view's list that shows `entries` rows: a paint lays the list out
+// first when its layout is still pending, so once it has run the user sees the folder.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QListView* view, int entries) : view_(view), entries_(entries) {
+        view_->viewport()->installEventFilter(this);
+    }
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_->viewport() && event->type() == QEvent::Paint &&
+            view_->model()->rowCount() == entries_)
+            Painted = true;
+        return false;
+    }
+
+private:
+    QListView* view_;
+    int entries_;
+};
+
+// The folder text typed in, until the view has been rebuilt, laid out and painted. A view that
+// fills itself later (from another thread, or once the typing pauses) is waited for.
+Timing TimeView(TFormMain& editor, const QString& root, int entries) {
     editor.EditFolderPath->clear();
     QCoreApplication::processEvents();
+    PaintWatch watch(editor.ListViewCurrentFileList, entries);
+    bool late = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&late] { late = true; });
+    watchdog.start(60000);
     const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     editor.EditFolderPath->setText(root);
-    QCoreApplication::processEvents();
-    const double seconds = Seconds(start);
-    if (editor.FolderContents->rowCount() != entries) {
-        std::fprintf(stderr, "the view shows %d entries, not %d\n",
-                     editor.FolderContents->rowCount(), entries);
+    while (!watch.Painted && !late)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const Timing timing{Seconds(start), ProcessCpuSeconds() - cpuStart};
+    if (!watch.Painted) {
+        std::fprintf(stderr, "the view did not show the %d entries within a minute\n", entries);
         std::exit(1);
     }
-    return seconds;
+    return timing;
 }
 
 // Reading and ordering alone, without the widget.
@@ -130,7 +186,7 @@ double TimeRead(const QString& root) {
 
 int main(int argc, char** argv) {
     const int entries = std::max(1, Arg(argc, argv, "--entries", 10000));
-    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 9));
+    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 51));
 
     // The view's collation follows the process locale, as ls's does.
     const std::string locale = ChooseLocale();
@@ -151,26 +207,52 @@ int main(int argc, char** argv) {
     editor.show();
     QCoreApplication::processEvents();
 
-    std::vector<double> ours, theirs, ratios, reads;
+    const std::string empty = base + "/empty";
+    ::mkdir(empty.c_str(), 0755);
+    const QString rootText = QString::fromStdString(root);
+    TimeView(editor, rootText, entries);
+    TimeLs(root, locale);
+    TimeLs(empty, locale);
+
+    std::vector<double> views, lss, starts, ratios, wholeRatios, cpuRatios, reads;
     for (int round = 0; round < rounds; ++round) {
-        double tView, tLs;
-        if (round % 2 == 0) {
-            tView = TimeView(editor, QString::fromStdString(root), entries);
-            tLs = TimeLs(root, locale);
-        } else {
-            tLs = TimeLs(root, locale);
-            tView = TimeView(editor, QString::fromStdString(root), entries);
-        }
-        ours.push_back(tView);
-        theirs.push_back(tLs);
-        ratios.push_back(tView / tLs);
-        reads.push_back(TimeRead(QString::fromStdString(root)));
+        Timing view, ls, start;
+        // Each of the three goes first, second and third in turn, so that none is always the
+        // one that meets the caches its predecessor left.
+        for (int step = 0; step < 3; ++step)
+            switch ((round + step) % 3) {
+            case 0:
+                view = TimeView(editor, rootText, entries);
+                break;
+            case 1:
+                ls = TimeLs(root, locale);
+                break;
+            default:
+                start = TimeLs(empty, locale);
+                break;
+            }
+        views.push_back(view.Wall);
+        lss.push_back(ls.Wall);
+        starts.push_back(start.Wall);
+        wholeRatios.push_back(view.Wall / ls.Wall);
+        // A round where start-up outweighed the whole has no ratio.
+        if (ls.Wall > start.Wall)
+            ratios.push_back(view.Wall / (ls.Wall - start.Wall));
+        if (ls.Cpu > start.Cpu)
+            cpuRatios.push_back(view.Cpu / (ls.Cpu - start.Cpu));
+        reads.push_back(TimeRead(rootText));
     }
-    std::printf("%d entries, locale %s, %d rounds, median of per-round ratios\n", entries,
-                locale.c_str(), rounds);
-    std::printf("view %.4f s  ls -A %.4f s  ratio %.2f (aim: within 3)\n", Median(ours),
-                Median(theirs), Median(ratios));
-    std::printf("of which reading and ordering %.4f s\n", Median(reads));
+    std::printf("%d entries, locale %s, %d rounds, medians, ratios the median of per-round ones\n",
+                entries, locale.c_str(), rounds);
+    std::printf("view %.1f ms (reading and ordering %.1f of them)  ls -A %.1f ms, of which "
+                "start-up (ls -A of an empty folder) %.1f ms\n",
+                1e3 * Median(views), 1e3 * Median(reads), 1e3 * Median(lss), 1e3 * Median(starts));
+    if (!ratios.empty())
+        std::printf("ratio to ls's work %.2f (aim: within 1.5)  to ls as a whole %.2f\n",
+                    Median(ratios), Median(wholeRatios));
+    if (!cpuRatios.empty())
+        std::printf("the same in processor time, steadier on a busy machine: ratio %.2f\n",
+                    Median(cpuRatios));
     FormMain = nullptr;
     FormCleaner = nullptr;
     fs::remove_all(base);

@@ -1,61 +1,98 @@
 #!/usr/bin/env bash
-# The resident program's cost at rest: CPU time and peak memory over a while (60 s by default)
-# with a list of 1,000 interval items and the timer on, started under Xvfb with trayer as the
-# tray host (or on the offscreen platform when Xvfb is missing). `sleep` over the same time is the
-# reference that a resident process doing nothing costs.
+# The resident program's cost at rest against the least a Qt tray program costs: minimal_tray (an
+# application, a tray icon and its menu, built by CMake beside the program in bench/), all run at
+# once under the same display, Xvfb with trayer as the tray host (or Qt's offscreen platform for
+# all of them when Xvfb, trayer or xdotool is missing). The program runs twice, with a list of one
+# and of 1,000 "1時間" interval items (the timer on, none due within the run). Over SECONDS (60 by
+# default), after each has put up its icon and settled, it reads every process's CPU time and, at
+# the end, its resident memory now and at its peak, and prints the ratios to the minimal program.
 # Usage: rest_bench.sh PATH-TO-sorrelwickhaven [SECONDS]
+# ($MINIMAL_TRAY names the peer when it is not bench/minimal_tray beside the program.)
 set -euo pipefail
-program=$(realpath "$1")
+E2E_PROGRAM=$(realpath "$1")
 seconds=${2:-60}
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+peer=$(realpath "${MINIMAL_TRAY:-$(dirname "$E2E_PROGRAM")/bench/minimal_tray}")
+[ -x "$peer" ] || { echo "rest_bench: no minimal tray program at $peer" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 
-mkdir -p "$work/app" "$work/target" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$program" "$work/app/"
-{
-  printf '%s\r\n' '###### Sorrelwickhaven v3.00 SettingData ######' \
-    "######  Don't edit this file by manual!  ######" ''
-  # "1時間" interval items: their countdowns move every minute, none is due within the run.
-  for i in $(seq 1000); do
-    printf 'item%d,%s,\x8a\xd4\x8a\x75\x8e\x77\x92\xe8,1\x8e\x9e\x8a\xd4,\r\n' "$i" "$work/target"
-  done
-} >"$work/list.lst"
-printf 'ShowMainWindow=0\r\nShowBaloon=0\r\nDefaultList=%s\r\n' "$work/list.lst" >"$work/app/setting.ini"
-
-export XDG_RUNTIME_DIR=$work/runtime
-mode=offscreen
-if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
-  command -v trayer >/dev/null && { trayer --edge top --align right >/dev/null 2>&1 & }
-  mode="Xvfb with a tray"
+if command -v Xvfb >/dev/null && command -v trayer >/dev/null && command -v xdotool >/dev/null; then
+  e2e_start_display
+  e2e_start_tray || { echo "rest_bench: trayer did not come up" >&2; exit 1; }
+  mode="Xvfb with trayer"
 else
+  E2E_TMP=$(mktemp -d)
+  trap e2e_cleanup EXIT
   export QT_QPA_PLATFORM=offscreen
+  mode="offscreen platform, no tray"
 fi
 
-cpu_all_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {print n}'; }
-peak_kib() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
+crlf() { printf '%s\r\n' "$@"; }
+one_hour=$(printf '\x8a\xd4\x8a\x75\x8e\x77\x92\xe8,1\x8e\x9e\x8a\xd4') # "間隔指定,1時間"
+declare -A pid
+# start NAME ITEMS: a copy of the program in a folder of its own, with a lock folder of its own
+# (one instance runs per user and lock folder) and a list of ITEMS interval items.
+start() {
+  local dir=$E2E_TMP/$1
+  mkdir -p "$dir/target" "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  cp "$E2E_PROGRAM" "$dir/"
+  {
+    crlf '###### Sorrelwickhaven v3.00 SettingData ######' \
+      "######  Don't edit this file by manual!  ######" ''
+    for i in $(seq "$2"); do crlf "item$i,$dir/target,$one_hour,"; done
+  } >"$dir/list.lst"
+  crlf 'ShowMainWindow=0' 'ShowBaloon=0' "DefaultList=$dir/list.lst" >"$dir/setting.ini"
+  XDG_RUNTIME_DIR=$dir/runtime "$dir/sorrelwickhaven" 2>"$dir/err" &
+  pid[$1]=$!
+}
+start one 1
+start thousand 1000
+"$peer" 2>/dev/null &
+pid[peer]=$!
 
-"$work/app/sorrelwickhaven" 2>/dev/null &
-app=$!
+# Up means its icon is in the tray; without a display, three seconds.
+icon_up() {
+  local w size
+  for w in $(xdotool search --all --pid "$1" --onlyvisible '.*' 2>/dev/null); do
+    size=$(xdotool getwindowgeometry "$w" | awk '/Geometry/ {print $2}')
+    [ "${size%x*}" -le 40 ] && [ "${size#*x}" -le 40 ] && return 0
+  done
+  return 1
+}
+for name in peer one thousand; do
+  if [ "$mode" = "Xvfb with trayer" ]; then
+    e2e_wait_for 60 icon_up "${pid[$name]}" || { echo "rest_bench: no icon for $name" >&2; exit 1; }
+  fi
+done
 sleep 3 # start-up is not rest
-sleep $((seconds + 1)) &
-reference=$!
-before=$(cpu_all_ns $app)
-sleep "$seconds"
-after=$(cpu_all_ns $app)
-app_peak=$(peak_kib $app)
-ref_peak=$(peak_kib $reference)
-wait $reference || true
-kill -TERM $app
-wait $app || true
 
-awk -v mode="$mode" -v s="$seconds" -v d=$((after - before)) -v p="$app_peak" \
-  -v r="$ref_peak" 'BEGIN {
-  printf "at rest for %d s (%s), 1000 interval items, timer on\n", s, mode
-  printf "CPU   %.4f s = %.4f%% of one core (aim: under 0.5%%)\n", d / 1e9, 100 * d / 1e9 / s
-  printf "peak  %.1f MiB resident (aim: under 60 MiB); sleep: %.1f MiB, ratio %.0f\n",
-    p / 1024, r / 1024, (r > 0 ? p / r : 0)
-}'
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {print n}'; }
+kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+declare -A before
+for name in peer one thousand; do before[$name]=$(cpu_ns "${pid[$name]}"); done
+sleep "$seconds"
+report=""
+for name in peer one thousand; do
+  p=${pid[$name]}
+  e2e_alive "$p" || { echo "rest_bench: $name ended during the run" >&2; exit 1; }
+  report+="$name $(($(cpu_ns "$p") - ${before[$name]})) $(kib "$p" VmRSS) $(kib "$p" VmHWM)"$'\n'
+done
+
+awk -v mode="$mode" -v s="$seconds" '
+  { cpu[$1] = $2; rss[$1] = $3; peak[$1] = $4 }
+  function row(label, name) {
+    printf "%-26s %8.1f %9.1f %9.4f %9.4f%%\n", label, rss[name] / 1024, peak[name] / 1024,
+      cpu[name] / 1e9, 100 * cpu[name] / 1e9 / s
+  }
+  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "n/a" }
+  END {
+    printf "at rest for %d s (%s), all at once\n", s, mode
+    printf "%-26s %8s %9s %9s %10s\n", "", "RSS MiB", "peak MiB", "CPU s", "of a core"
+    row("minimal Qt tray program", "peer")
+    row("program, 1 item", "one")
+    row("program, 1,000 items", "thousand")
+    printf "ratios to the minimal tray program: 1 item RSS %s, CPU %s; 1,000 items RSS %s, CPU %s\n",
+      ratio(rss["one"], rss["peer"]), ratio(cpu["one"], cpu["peer"]),
+      ratio(rss["thousand"], rss["peer"]), ratio(cpu["thousand"], cpu["peer"])
+  }' <<<"$report"

@@ -1,0 +1,27 @@
+// The least that a resident Qt tray program can be: an application, an icon in the notification
+// area with a tip, and a menu of the program's own rows behind it, nothing else. rest_bench.sh runs
+// it beside the program under the same display, as the floor that any Qt tray program pays at rest.
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QMenu menu;
+    for (const char* caption :
+         {"メインウィンドウを表示する(&W)", "今すぐ削除実行(&R)", "処理を一時停止(&S)",
+          "処理を再開(&B)", "削除ログを開く", "エラーログを開く", "終了(&X)"})
+        menu.addAction(QString::fromUtf8(caption));
+
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkGreen);
+    QSystemTrayIcon tray{QIcon(picture)};
+    tray.setToolTip(QStringLiteral("minimal tray"));
+    tray.setContextMenu(&menu);
+    tray.show();
+    return QApplication::exec();
+}
