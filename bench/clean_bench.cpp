@@ -60,7 +60,9 @@ double TimeCleanItem(TFormCleaner& cleaner, const std::string& root) {
     item.ItemName = "bench";
     item.FolderPath = root; // ASCII, so the CP932 path is the host path
     const auto start = Clock::now();
+    // The cleaning runs on the form's worker thread; its time is until the worker is done.
     cleaner.CleanItem(item);
+    cleaner.WaitForCleaning();
     return Seconds(start);
 }
 
