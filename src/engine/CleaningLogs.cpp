@@ -11,11 +11,9 @@ constexpr const char* Rule = "====================================";
 // A file name may hold any byte but "/" and NUL. A CR or LF in it would start a forged line of the
 // log, so control bytes are written as "?", as characters that CP932 cannot hold already are.
 // Neither a control byte nor 0x7F is ever the second byte of a CP932 character.
-std::string LoggedName(std::string name) {
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return name;
+void AppendLoggedName(std::string& line, const std::string& name) {
+    for (char c : name)
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
 }
 
 } // namespace
@@ -37,6 +35,9 @@ CleaningLogs::CleaningLogs(const LogSettings& settings, const std::string& dataF
       errorLog_(settings.MakeErrorLog, settings.SepErrorLog, dataFolder, "ErrorLog", itemName) {}
 
 void CleaningLogs::UpdateMinute(TDateTime now) {
+    // A walk writes many lines a second: the calendar work is done once a minute.
+    if (now >= minuteBegins_ && now < minuteEnds_)
+        return;
     const CivilDateTime t = DecodeDateTime(now);
     const long long minute =
         (((t.Year * 13LL + t.Month) * 32 + t.Day) * 24 + t.Hour) * 60 + t.Minute;
@@ -45,6 +46,8 @@ void CleaningLogs::UpdateMinute(TDateTime now) {
     minute_ = minute;
     lineStamp_ = FormatDateTime("yyyy/mm/dd hh:mm\t", now);
     fileStamp_ = FormatDateTime("yyyymmdd_hhmm", now);
+    minuteBegins_ = EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, 0});
+    minuteEnds_ = minuteBegins_ + 1.0 / 1440.0;
 }
 
 std::optional<std::string> CleaningLogs::PathOf(const Log& log, TDateTime now) {
@@ -76,15 +79,23 @@ void CleaningLogs::WriteErrorLog(const std::string& entryName, bool isFile) {
 }
 
 void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile) {
-    if (!log.Enabled)
+    if (!log.Enabled || !log.PathStem)
         return;
-    const std::optional<std::string> path = PathOf(log, Now());
-    if (!path)
-        return;
-    // A log split by the minute moves on to the next file when the minute changes mid-walk.
-    if (log.File.Path() != *path && !log.File.Open(*path))
-        return;
-    log.File.Append(lineStamp_ + (isFile ? "[File] " : "[DIR] ") + LoggedName(entryName) + "\r\n");
+    const TDateTime now = Now();
+    UpdateMinute(now);
+    // A log split by the minute moves on to the next file when the minute changes mid-walk; a
+    // log that could not be opened is tried again at its next line.
+    if (!log.File.IsOpen() || (log.Separate && log.OpenedMinute != minute_)) {
+        const std::optional<std::string> path = PathOf(log, now);
+        if (log.File.Path() != *path && !log.File.Open(*path))
+            return;
+        log.OpenedMinute = minute_;
+    }
+    line_.assign(lineStamp_);
+    line_ += isFile ? "[File] " : "[DIR] ";
+    AppendLoggedName(line_, entryName);
+    line_ += "\r\n";
+    log.File.Append(line_);
 }
 
 } // namespace swh

@@ -39,6 +39,7 @@ private:
         std::string Folder;                  // ClearLog/ or ErrorLog/ of the data folder
         std::optional<std::string> PathStem; // the file's path up to its stamp or ".log"
         AppendingFile File;
+        long long OpenedMinute = -1; // the minute whose file is open, for a split log
     };
     std::optional<std::string> PathOf(const Log& log, TDateTime now);
     void WriteLine(Log& log, const std::string& entryName, bool isFile);
@@ -49,8 +50,11 @@ private:
     Log deleteLog_;
     Log errorLog_;
     long long minute_ = -1;
+    TDateTime minuteBegins_ = 0.0; // the minute of the stamps, as a range of moments
+    TDateTime minuteEnds_ = 0.0;
     std::string lineStamp_; // "yyyy/mm/dd hh:mm\t"
     std::string fileStamp_; // "yyyymmdd_hhmm"
+    std::string line_;      // each line is built here, its room kept from one line to the next
 };
 
 } // namespace swh

@@ -13,6 +13,12 @@ std::optional<TDateTime>& TestNow() {
 } // namespace
 
 TDateTime LocalDateTimeOf(const std::timespec& moment) {
+    // A walk asks for the time at every file: the calendar work is done once a second.
+    thread_local std::time_t cachedSecond = -1;
+    thread_local TDateTime cachedValue = 0.0;
+    const long milliseconds = moment.tv_nsec / 1000000;
+    if (moment.tv_sec == cachedSecond)
+        return cachedValue + static_cast<double>(milliseconds) / 86400000.0;
     std::tm local{};
     ::localtime_r(&moment.tv_sec, &local);
     CivilDateTime t;
@@ -22,8 +28,9 @@ TDateTime LocalDateTimeOf(const std::timespec& moment) {
     t.Hour = local.tm_hour;
     t.Minute = local.tm_min;
     t.Second = local.tm_sec > 59 ? 59 : local.tm_sec; // a leap second stays in its minute
-    const long milliseconds = moment.tv_nsec / 1000000;
-    return EncodeDateTime(t) + static_cast<double>(milliseconds) / 86400000.0;
+    cachedSecond = moment.tv_sec;
+    cachedValue = EncodeDateTime(t);
+    return cachedValue + static_cast<double>(milliseconds) / 86400000.0;
 }
 
 std::timespec MomentOf(TDateTime local) {
