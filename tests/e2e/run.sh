@@ -9,6 +9,7 @@ source "$here/lib.sh"
 source "$here/editor.sh"
 source "$here/options.sh"
 source "$here/guard.sh"
+source "$here/trash.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -160,6 +161,7 @@ XDG_RUNTIME_DIR=$E2E_TMP/timed-runtime "$timed/sorrelwickhaven" 2>"$E2E_TMP/time
 timed_pid=$!
 timed_started=$SECONDS
 e2e_guard_start
+e2e_trash_start
 
 # --- Headless, with standard error a pipe whose reader has gone (`2>&1 | logger`, and the logger
 # ended): every line meets a closed pipe, and the program goes on cleaning. Looked at with the
@@ -260,5 +262,6 @@ kill -TERM $timed_pid
 e2e_check "the timed instance ends on SIGTERM" e2e_wait_for 10 e2e_dead $timed_pid
 e2e_check "the timed instance exits with code 0" test "$(e2e_stop $timed_pid)" -eq 0
 e2e_guard_check
+e2e_trash_check
 
 e2e_finish
