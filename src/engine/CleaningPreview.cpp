@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/HostPath.h"
 
+#include <iterator>
 #include <utility>
 
 namespace swh {
@@ -41,15 +42,28 @@ PreviewTotals PreviewCollector::Totals() const {
 }
 
 void PreviewCollector::Add(PreviewEntry entry) {
-    const std::lock_guard lock(mutex_);
     if (entry.Goes) {
-        ++totals_.GoCount;
-        totals_.GoBytes += entry.Size;
+        ++pendingTotals_.GoCount;
+        pendingTotals_.GoBytes += entry.Size;
     } else {
-        ++totals_.StayCount;
-        totals_.StayBytes += entry.Size;
+        ++pendingTotals_.StayCount;
+        pendingTotals_.StayBytes += entry.Size;
     }
-    found_.push_back(std::move(entry));
+    pending_.push_back(std::move(entry));
+    if (pending_.size() >= 256)
+        Flush();
+}
+
+void PreviewCollector::Flush() {
+    const std::lock_guard lock(mutex_);
+    found_.insert(found_.end(), std::make_move_iterator(pending_.begin()),
+                  std::make_move_iterator(pending_.end()));
+    pending_.clear();
+    totals_.GoCount += pendingTotals_.GoCount;
+    totals_.GoBytes += pendingTotals_.GoBytes;
+    totals_.StayCount += pendingTotals_.StayCount;
+    totals_.StayBytes += pendingTotals_.StayBytes;
+    pendingTotals_ = {};
 }
 
 void PreviewCollector::FileDeleted(const WalkEntry& file) {
@@ -85,6 +99,7 @@ void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
                  PreviewCollector& collector) {
     CleaningWalk walk(WalkSettingsAt(settings, Now()), WalkMode::Preview, collector);
     walk.CleanFolder(item.FolderPath, item.Exclusions);
+    collector.Flush();
 }
 
 } // namespace swh

@@ -49,6 +49,8 @@ public:
     PreviewTotals Totals() const;
     // The walk stops at its next entry: the window was closed.
     void RequestStop() { stopRequested_.store(true); }
+    // Hands what the walk found and has not handed yet to the taker (the walk's thread).
+    void Flush();
 
     void FileDeleted(const WalkEntry& file) override;
     void FileNotDeleted(const WalkEntry& file) override;
@@ -63,6 +65,10 @@ private:
     void Add(PreviewEntry entry);
 
     std::atomic<bool> stopRequested_{false};
+    // Found and not yet handed over, on the walk's thread: handing over in batches keeps a lock
+    // per entry out of the walk.
+    std::vector<PreviewEntry> pending_;
+    PreviewTotals pendingTotals_;
     mutable std::mutex mutex_; // guards what follows
     std::vector<PreviewEntry> found_;
     PreviewTotals totals_;
