@@ -1,6 +1,6 @@
 #include "dialogs/Versioninfo.h"
 
-#include "editor/Homepage.h"
+#include "dialogs/Homepage.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FormFont.h"
 #include "platform/FormSetup.h"

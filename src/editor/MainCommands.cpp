@@ -3,10 +3,10 @@
 // the hand-over of a saved or opened list to the resident form.
 #include "editor/Main.h"
 
+#include "dialogs/Homepage.h"
 #include "dialogs/Optionenv.h"
 #include "dialogs/Preview.h"
 #include "dialogs/Versioninfo.h"
-#include "editor/Homepage.h"
 #include "editor/ItemGrid.h"
 #include "editor/ListRowCheck.h"
 #include "engine/Cleaner.h"

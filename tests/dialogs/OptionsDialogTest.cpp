@@ -1,7 +1,7 @@
+#include "dialogs/Homepage.h"
 #include "dialogs/Optionenv.h"
 #include "dialogs/StartupRegistration.h"
 #include "dialogs/Versioninfo.h"
-#include "editor/Homepage.h"
 #include "platform/DesktopOpen.h"
 #include "platform/HostPath.h"
 #include "platform/ModalShow.h"

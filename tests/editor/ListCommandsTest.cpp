@@ -1,8 +1,8 @@
 #include "support/EditorFixture.h"
 
+#include "dialogs/Homepage.h"
 #include "dialogs/Optionenv.h"
 #include "dialogs/Versioninfo.h"
-#include "editor/Homepage.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalShow.h"
 #include "platform/TerminationSignals.h"
