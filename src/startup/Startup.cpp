@@ -43,13 +43,9 @@ void UseOffscreenWithoutDisplay() {
 
 namespace {
 
-// The exit command's path without its question: the list editor's close writes setting.ini and
-// closes the resident form, and closing the first window ends the event loop.
+// The exit command's path without its question; closing the first window ends the event loop.
 void TakeExitPath() {
-    if (FormMain != nullptr)
-        FormMain->close();
-    else
-        QCoreApplication::quit();
+    CloseForms();
 }
 
 } // namespace
@@ -90,7 +86,7 @@ int RunStartup() {
         // Without a notification area the icon cannot be reached, so the list editor is shown
         // whatever the setting says; without any display there is nothing to show.
         if (showMainWindow || (!TrayIcon::IsReachable() && !TrayIcon::HasNoDisplay()))
-            FormMain->show();
+            EnsureMainWindow()->show();
         QApplication::exec();
     }
     DestroyForms();

@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 #include "startup/CreateForms.h"
 
+#include "dialogs/Optionenv.h"
 #include "dialogs/Versioninfo.h"
 #include "editor/FolderContentsModel.h"
 #include "editor/Main.h"
@@ -67,6 +68,12 @@ protected:
         return !guardFired;
     }
 
+    // The record that the exit path writes: the list editor's, or the resident form's when the
+    // window was never made.
+    static ClassSettingData& Master() {
+        return FormMain != nullptr ? *FormMain->SettingData() : *FormCleaner->SettingData();
+    }
+
     test::TempFolder folder;
     std::vector<MessageBoxRequest> boxes;
 };
@@ -94,10 +101,11 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     test::WriteWholeFile(folder / "setting.ini", "DefaultList=" + folder / "list.lst\r\n");
     SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
     CreateForms(false);
-    // The resident form came first and had loaded its list before the window was made.
+    EXPECT_EQ(FormMain, nullptr) << "a start in the tray makes the window at its first use";
+    FormCleaner->ShowMainWindowClick();
+    // The resident form had loaded its list before the window was made.
     EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
 
-    FormMain->show();
     FormMain->EditFolderPath->setText(QString::fromStdString(target));
     ASSERT_EQ(FormMain->FolderContents->rowCount(), 1);
     FormCleaner->CleanAllNow();
@@ -115,16 +123,21 @@ TEST_F(StartupTest, BothRecordsReadAnExistingFileThatIsNotRewritten) {
     EXPECT_EQ(first, FormCleaner);
     EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
     EXPECT_EQ(FormCleaner->SettingData()->ShowBaloon, 0);
+    EXPECT_EQ(FormMain, nullptr);
+    EnsureMainWindow();
     EXPECT_EQ(FormMain->SettingData()->DefaultList, "/x.lst");
+    EXPECT_NE(FormOptionEnv, nullptr) << "the dialogs come with the window";
+    EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
 }
 
 TEST_F(StartupTest, ClosingTheFirstWindowEndsTheLoopAndWritesTheSettings) {
     for (bool showMainWindow : {true, false}) {
         SCOPED_TRACE(showMainWindow);
         CreateForms(showMainWindow);
-        FormMain->SettingData()->SepErrorLog = 1;
-        // The exit path closes the list editor, which closes the resident form after it.
-        EXPECT_TRUE(LoopEndsAfter([] { FormMain->close(); }));
+        Master().SepErrorLog = 1;
+        // The exit path closes the list editor, which closes the resident form after it; without
+        // a list editor the resident form's record is written.
+        EXPECT_TRUE(LoopEndsAfter([] { CloseForms(); }));
         EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
                   std::string::npos);
         DestroyForms();
@@ -135,7 +148,7 @@ TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
     for (bool showMainWindow : {true, false}) {
         SCOPED_TRACE(showMainWindow);
         CreateForms(showMainWindow);
-        FormMain->SettingData()->DefaultList = "/chosen.lst";
+        Master().DefaultList = "/chosen.lst";
         SetMessageBoxResponderForTesting(
             [](const MessageBoxRequest&) { return MessageResult::Yes; });
         EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
@@ -156,7 +169,7 @@ TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
         SCOPED_TRACE(showMainWindow);
         std::remove((folder / "setting.ini").c_str());
         CreateForms(showMainWindow);
-        FormMain->SettingData()->SepErrorLog = 1;
+        Master().SepErrorLog = 1;
         int result = -1;
         bool closedUnderTheHandler = true;
         EXPECT_TRUE(LoopEndsAfter([&] {
@@ -177,9 +190,12 @@ TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
 
 TEST_F(StartupTest, ShowMainWindowFromTheTrayMenu) {
     CreateForms(false);
-    EXPECT_FALSE(FormMain->isVisible());
+    EXPECT_EQ(FormMain, nullptr);
     FormCleaner->ShowMainWindowClick();
+    ASSERT_NE(FormMain, nullptr);
     EXPECT_TRUE(FormMain->isVisible());
+    FormCleaner->ShowMainWindowClick();
+    EXPECT_TRUE(FormMain->isVisible()) << "the same window again";
 }
 
 TEST_F(StartupTest, SecondStartIsRefusedWithItsMessageAndExitCodeZero) {
