@@ -83,8 +83,9 @@ void BuildFolder(const std::string& root, int entries) {
 
 // ls -A of the folder, its output thrown away; started directly, without a shell.
 struct Timing {
-    double Wall = 0; // seconds that pass
-    double Cpu = 0;  // seconds of processor time spent, which a busy machine moves less
+    double Wall = 0;    // seconds that pass
+    double Cpu = 0;     // seconds of processor time spent, which a busy machine moves less
+    double Stalled = 0; // the longest the GUI thread did not get round to its event loop
 };
 
 double CpuSeconds(const timeval& user, const timeval& system) {
@@ -155,6 +156,9 @@ private:
 // fills itself later (from another thread, or once the typing pauses) is waited for.
 Timing TimeView(TFormMain& editor, const QString& root, int entries) {
     editor.EditFolderPath->clear();
+    // The view is read off the GUI thread: wait until it shows the empty text, or the folder's
+    // rows from the round before would count as painted.
+    editor.WaitForFolderContents();
     QCoreApplication::processEvents();
     PaintWatch watch(editor.ListViewCurrentFileList, entries);
     bool late = false;
@@ -162,12 +166,24 @@ Timing TimeView(TFormMain& editor, const QString& root, int entries) {
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&late] { late = true; });
     watchdog.start(60000);
+    // A timer that fires every millisecond while the GUI thread is free: the longest gap
+    // between two of its ticks is the longest the window could not answer.
+    QTimer heartbeat;
+    auto lastBeat = Clock::now();
+    double stalled = 0;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        stalled = std::max(stalled, Seconds(lastBeat));
+        lastBeat = Clock::now();
+    });
+    heartbeat.start(1);
     const auto start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
+    lastBeat = start;
     editor.EditFolderPath->setText(root);
     while (!watch.Painted && !late)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const Timing timing{Seconds(start), ProcessCpuSeconds() - cpuStart};
+    stalled = std::max(stalled, Seconds(lastBeat));
+    const Timing timing{Seconds(start), ProcessCpuSeconds() - cpuStart, stalled};
     if (!watch.Painted) {
         std::fprintf(stderr, "the view did not show the %d entries within a minute\n", entries);
         std::exit(1);
@@ -214,7 +230,7 @@ int main(int argc, char** argv) {
     TimeLs(root, locale);
     TimeLs(empty, locale);
 
-    std::vector<double> views, lss, starts, ratios, wholeRatios, cpuRatios, reads;
+    std::vector<double> views, lss, starts, ratios, wholeRatios, cpuRatios, reads, stalls;
     for (int round = 0; round < rounds; ++round) {
         Timing view, ls, start;
         // Each of the three goes first, second and third in turn, so that none is always the
@@ -232,6 +248,7 @@ int main(int argc, char** argv) {
                 break;
             }
         views.push_back(view.Wall);
+        stalls.push_back(view.Stalled);
         lss.push_back(ls.Wall);
         starts.push_back(start.Wall);
         wholeRatios.push_back(view.Wall / ls.Wall);
@@ -247,6 +264,9 @@ int main(int argc, char** argv) {
     std::printf("view %.1f ms (reading and ordering %.1f of them)  ls -A %.1f ms, of which "
                 "start-up (ls -A of an empty folder) %.1f ms\n",
                 1e3 * Median(views), 1e3 * Median(reads), 1e3 * Median(lss), 1e3 * Median(starts));
+    std::printf("longest the window could not answer while it filled: %.1f ms (worst %.1f; aim: "
+                "within 100)\n",
+                1e3 * Median(stalls), 1e3 * *std::max_element(stalls.begin(), stalls.end()));
     if (!ratios.empty())
         std::printf("ratio to ls's work %.2f (aim: within 1.5)  to ls as a whole %.2f\n",
                     Median(ratios), Median(wholeRatios));

@@ -4,7 +4,9 @@
 #include "editor/FolderContents.h"
 
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QSize>
 #include <vector>
 
 namespace swh {
@@ -17,7 +19,9 @@ public:
 
     explicit FolderContentsModel(QObject* parent = nullptr);
 
-    void SetEntries(std::vector<FolderContentsEntry> entries);
+    // Every entry takes the room of the widest, as the system's list view gives its columns, so
+    // the view lays out thousands of entries without measuring each: `metrics` are the view's.
+    void SetEntries(std::vector<FolderContentsEntry> entries, const QFontMetrics& metrics);
     const FolderContentsEntry& Entry(int row) const { return entries_[static_cast<size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,6 +29,7 @@ public:
 
 private:
     std::vector<FolderContentsEntry> entries_;
+    QSize itemSize_;
     // ImageListListView: 0 for a folder entry, 1 for a file entry.
     QIcon ImageListListView[2];
 };

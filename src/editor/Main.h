@@ -29,11 +29,13 @@ class QPushButton;
 class QRadioButton;
 class QSplitter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace swh {
 struct CleaningItem;
 class FolderContentsModel;
+class FolderContentsReader;
 struct FolderContentsEntry;
 class ItemGrid;
 } // namespace swh
@@ -78,9 +80,15 @@ public:
     void ButtonRegisterClick() { RegisterItem(); }
 
     // Folder contents view.
-    // Rebuilds the view for the folder text; an empty or relative text shows nothing.
+    // Rebuilds the view for the folder text, read off the GUI thread; an empty or relative text
+    // shows nothing.
     void ShowFolderContents(const QString& folderText);
+    void FolderContentsRead(std::vector<swh::FolderContentsEntry> entries);
+    // Lists the folder text now, without waiting for the typing to pause, and waits for the view
+    // to show it (tests, benches).
+    void WaitForFolderContents();
     void EditFolderPathChange();
+    void EditFolderPathEdited();
     void ListViewCurrentFileListDblClick();
     // Steps into a folder entry; a file entry, or one whose name the text cannot hold exactly,
     // does nothing.
@@ -164,6 +172,9 @@ public:
     QToolButton* BitBtnDirForward = nullptr;
     QListView* ListViewCurrentFileList = nullptr;
     swh::FolderContentsModel* FolderContents = nullptr;
+    swh::FolderContentsReader* FolderReader = nullptr;
+    QTimer* FolderViewDelay = nullptr;
+    QString TypedFolderText; // the text of the last key typed, until its change is seen
 
     QSplitter* SplitterMain = nullptr;
     QWidget* PanelList = nullptr;

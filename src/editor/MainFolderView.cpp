@@ -1,6 +1,7 @@
 // The folder contents view below the item editor: its rebuilding from the folder text, stepping
 // into a sub-folder, and the two buttons that go up and back down.
 #include "editor/FolderContentsModel.h"
+#include "editor/FolderContentsReader.h"
 #include "editor/FolderHistory.h"
 #include "editor/Main.h"
 #include "platform/Cp932.h"
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 
 namespace {
 
@@ -25,7 +27,19 @@ std::optional<std::string> ExactCp932(const QString& text) {
 } // namespace
 
 void TFormMain::ShowFolderContents(const QString& folderText) {
-    FolderContents->SetEntries(swh::ReadFolderContents(folderText));
+    FolderReader->Request(folderText);
+}
+
+void TFormMain::FolderContentsRead(std::vector<swh::FolderContentsEntry> entries) {
+    FolderContents->SetEntries(std::move(entries), ListViewCurrentFileList->fontMetrics());
+}
+
+void TFormMain::WaitForFolderContents() {
+    if (FolderViewDelay->isActive()) {
+        FolderViewDelay->stop();
+        ShowFolderContents(EditFolderPath->text());
+    }
+    FolderReader->WaitUntilIdle();
 }
 
 void TFormMain::CleaningEnded() {
@@ -35,7 +49,21 @@ void TFormMain::CleaningEnded() {
 }
 
 void TFormMain::EditFolderPathChange() {
-    ShowFolderContents(EditFolderPath->text());
+    // A text set at once (a dialog, the history buttons, a step into a folder) is listed at
+    // once. A key typed is told of twice, as an edit and as a change, in an order that is the
+    // line edit's own: the change of a text just typed leaves the wait alone.
+    if (!TypedFolderText.isNull() && EditFolderPath->text() == TypedFolderText) {
+        TypedFolderText = QString();
+        return;
+    }
+    FolderViewDelay->start(0);
+}
+
+void TFormMain::EditFolderPathEdited() {
+    // Typing a path would read a folder at every key, "/" and "/h" and "/ho" on the way to the
+    // one meant: the view is read when the typing pauses.
+    TypedFolderText = EditFolderPath->text();
+    FolderViewDelay->start(250);
 }
 
 void TFormMain::ListViewCurrentFileListDblClick() {

@@ -3,10 +3,12 @@
 #include "editor/Main.h"
 
 #include "editor/FolderContentsModel.h"
+#include "editor/FolderContentsReader.h"
 #include "editor/ItemGrid.h"
 #include "platform/FormSetup.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +20,32 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using swh::Named;
 
 namespace {
+
+// Lays a list view out again as soon as its viewport changes size, from the event loop, so that
+// a scroll bar that appears with the entries does not hold their first showing back.
+class RelayoutOnResize : public QObject {
+public:
+    explicit RelayoutOnResize(QListView* view) : QObject(view), view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(view_, &QListView::doItemsLayout, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QListView* view_;
+};
 
 // Widths of the grid's six columns, left to right.
 constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42};
@@ -157,15 +179,28 @@ void TFormMain::CreateFolderView(QWidget* panel) {
     ListViewCurrentFileList->setViewMode(QListView::ListMode);
     ListViewCurrentFileList->setFlow(QListView::TopToBottom);
     ListViewCurrentFileList->setWrapping(true);
-    ListViewCurrentFileList->setResizeMode(QListView::Adjust);
+    // Laid out again at once when its room changes (the window resized, a scroll bar come or
+    // gone), rather than after the list view's own wait of a tenth of a second.
+    ListViewCurrentFileList->setResizeMode(QListView::Fixed);
+    new RelayoutOnResize(ListViewCurrentFileList);
     ListViewCurrentFileList->setIconSize(QSize(16, 16));
     ListViewCurrentFileList->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewCurrentFileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewCurrentFileList->setUniformItemSizes(true);
     FolderContents = new swh::FolderContentsModel(ListViewCurrentFileList);
     ListViewCurrentFileList->setModel(FolderContents);
     layout->addWidget(ListViewCurrentFileList, 1);
+    FolderReader = new swh::FolderContentsReader(this);
+    FolderReader->OnRead = [this](std::vector<swh::FolderContentsEntry> entries) {
+        FolderContentsRead(std::move(entries));
+    };
+    FolderViewDelay = new QTimer(this);
+    FolderViewDelay->setSingleShot(true);
+    connect(FolderViewDelay, &QTimer::timeout, this,
+            [this] { ShowFolderContents(EditFolderPath->text()); });
 
     connect(EditFolderPath, &QLineEdit::textChanged, this, &TFormMain::EditFolderPathChange);
+    connect(EditFolderPath, &QLineEdit::textEdited, this, &TFormMain::EditFolderPathEdited);
     connect(ListViewCurrentFileList, &QListView::doubleClicked, this,
             &TFormMain::ListViewCurrentFileListDblClick);
     connect(BitBtnDirReverse, &QToolButton::clicked, this, &TFormMain::BitBtnDirReverseClick);

@@ -1,6 +1,10 @@
 // The folder contents view below the item editor, on folders made by the test.
 #include "editor/FolderContentsModel.h"
+
 #include "support/EditorFixture.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <QListView>
 #include <QToolButton>
@@ -21,7 +25,9 @@ protected:
     // A folder below the listed one, created; its path as the editor shows it.
     QString Sub(const std::string& name) { return MakeFolder("v/" + name); }
 
+    // What the view shows once it has read the folder text as it stands.
     QStringList Captions() const {
+        editor->WaitForFolderContents();
         QStringList captions;
         const auto* model = editor->FolderContents;
         for (int row = 0; row < model->rowCount(); ++row)
@@ -45,6 +51,21 @@ protected:
 
     QString root;
 };
+
+TEST_F(FolderView, TypingWaitsForAPauseWhileATextSetAtOnceIsListedAtOnce) {
+    editor->show();
+    editor->EditFolderPath->setFocus();
+    for (const char key : {'/', 't'}) {
+        QKeyEvent press(QEvent::KeyPress, key == '/' ? Qt::Key_Slash : Qt::Key_T, Qt::NoModifier,
+                        QString(QLatin1Char(key)));
+        QApplication::sendEvent(editor->EditFolderPath, &press);
+    }
+    EXPECT_EQ(Folder(), "/t");
+    EXPECT_TRUE(editor->FolderViewDelay->isActive());
+    EXPECT_EQ(editor->FolderViewDelay->interval(), 250) << "typed: read once the typing pauses";
+    editor->EditFolderPath->setText(root);
+    EXPECT_EQ(editor->FolderViewDelay->interval(), 0) << "set at once: read at once";
+}
 
 TEST_F(FolderView, ListsEveryEntryWithItsKindInOrder) {
     Sub("sub");

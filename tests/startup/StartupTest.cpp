@@ -107,9 +107,11 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
 
     FormMain->EditFolderPath->setText(QString::fromStdString(target));
+    FormMain->WaitForFolderContents();
     ASSERT_EQ(FormMain->FolderContents->rowCount(), 1);
     FormCleaner->CleanAllNow();
     FormCleaner->WaitForCleaning();
+    FormMain->WaitForFolderContents();
     EXPECT_EQ(FormMain->FolderContents->rowCount(), 0);
     FormCleaner->PauseCleaning();
     EXPECT_EQ(FormMain->StatusBarPanel2->text(), QString()) << "nothing runs while paused";
