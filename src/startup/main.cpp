@@ -1,13 +1,18 @@
 #include "platform/DataFolder.h"
 #include "platform/ProcessLimits.h"
 #include "platform/QtJapaneseTexts.h"
+#include "platform/StandardErrorLine.h"
 #include "startup/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     swh::RaiseOpenFileLimit();
-    swh::DecideDataFolder();
+    if (const std::optional<std::string> problem = swh::DecideDataFolder()) {
+        // Nowhere to keep settings and logs: ending says so, where running on would lose them.
+        swh::WriteStandardErrorLine(QString::fromLocal8Bit(problem->c_str()));
+        return 1;
+    }
     swh::UseOffscreenWithoutDisplay();
     // The program takes no arguments, so Qt is handed none either: only the program's name,
     // never an option such as -platform that could change or abort the start.
