@@ -8,34 +8,12 @@
 # Usage: check.sh
 set -euo pipefail
 source_dir=$(realpath "$(dirname "$0")/../..")
+# The end-to-end tests' checks and polls; no display is started here.
+source "$source_dir/tests/e2e/lib.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # The normal user below reaches the folders made for it through this one.
 chmod 755 "$tmp"
-failures=0
-passes=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-# wait_for SECONDS COMMAND...: polls until COMMAND succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
-alive() { kill -0 "$1" 2>/dev/null; }
-dead() { ! alive "$1"; }
 mode_of() { stat -c %a "$1"; }
 
 if ! deb=$("$source_dir"/scripts/package 2>"$tmp/package.log"); then
@@ -52,42 +30,42 @@ lintian_ok() {
     grep -v 'running with root privileges'
   return "${PIPESTATUS[0]}"
 }
-check "lintian finds no error or warning" lintian_ok
+e2e_check "lintian finds no error or warning" lintian_ok
 # A dpkg-shlibdeps that finds nothing, as when it is missing or Qt is not Debian's own.
 no_package_without_libraries() {
   ! (cd "$build" && cpack -G DEB -D SHLIBDEPS_EXECUTABLE=/bin/true -B "$tmp/no-libraries") \
     >/dev/null 2>&1 && ! compgen -G "$tmp/no-libraries/*.deb" >/dev/null
 }
-check "without its library dependencies the package build fails and leaves no package" \
+e2e_check "without its library dependencies the package build fails and leaves no package" \
   no_package_without_libraries
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
-  check "the package depends on $need" grep -q "$need" <<<"$depends"
+  e2e_check "the package depends on $need" grep -q "$need" <<<"$depends"
 done
 
 # --- the tree that `cmake --install` makes, and the package holds ---
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program_dir=$prefix/lib/sorrelwickhaven
-check "the executable has a folder of its own" test -x "$program_dir/sorrelwickhaven"
-check "beside it, the mark of an installed copy" test -f "$program_dir/installed"
-check "bin/ links to it" test "$(readlink "$prefix/bin/sorrelwickhaven")" = ../lib/sorrelwickhaven/sorrelwickhaven
+e2e_check "the executable has a folder of its own" test -x "$program_dir/sorrelwickhaven"
+e2e_check "beside it, the mark of an installed copy" test -f "$program_dir/installed"
+e2e_check "bin/ links to it" test "$(readlink "$prefix/bin/sorrelwickhaven")" = ../lib/sorrelwickhaven/sorrelwickhaven
 entry=$prefix/share/applications/sorrelwickhaven.desktop
-check "the menu entry is valid" desktop-file-validate "$entry"
-check "the menu entry starts the program by its name" grep -qx 'Exec=sorrelwickhaven' "$entry"
+e2e_check "the menu entry is valid" desktop-file-validate "$entry"
+e2e_check "the menu entry starts the program by its name" grep -qx 'Exec=sorrelwickhaven' "$entry"
 for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/sorrelwickhaven.png
-  check "the icon is drawn at ${size}x$size" grep -q "PNG image data, $size x $size," <(file -b "$icon")
+  e2e_check "the icon is drawn at ${size}x$size" grep -q "PNG image data, $size x $size," <(file -b "$icon")
 done
-check "the icon is there as SVG" grep -q '^SVG' <(file -b "$prefix/share/icons/hicolor/scalable/apps/sorrelwickhaven.svg")
+e2e_check "the icon is there as SVG" grep -q '^SVG' <(file -b "$prefix/share/icons/hicolor/scalable/apps/sorrelwickhaven.svg")
 for page in man/man1/sorrelwickhaven.1.gz man/ja/man1/sorrelwickhaven.1.gz; do
-  check "the manual page $page tells the exit codes and signals" \
+  e2e_check "the manual page $page tells the exit codes and signals" \
     test "$(zgrep -c -e '^\.SH "EXIT STATUS"' -e '^\.SH 終了ステータス' -e 'SIGTERM' "$prefix/share/$page")" -ge 2
 done
 echo "appstreamcli:"
-check "appstreamcli accepts the metadata with its menu entry" \
+e2e_check "appstreamcli accepts the metadata with its menu entry" \
   appstreamcli validate-tree --no-net --pedantic "$prefix"
-check "the package holds exactly the installed tree" \
+e2e_check "the package holds exactly the installed tree" \
   diff <(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/\(.\)|\1|p' | sed 's|/$||' | sort) \
   <(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
 
@@ -104,9 +82,9 @@ run_installed() {
   "$@" env -i HOME="$home" XDG_RUNTIME_DIR="$home.run" PATH=/usr/bin:/bin "$program" \
     2>"$home.stderr" &
   local pid=$!
-  wait_for 30 test -s "$home/.local/share/sorrelwickhaven/setting.ini" || true
-  alive $pid && kill -TERM $pid
-  wait_for 30 dead $pid || kill -KILL $pid
+  e2e_wait_for 30 test -s "$home/.local/share/sorrelwickhaven/setting.ini" || true
+  e2e_alive $pid && kill -TERM $pid
+  e2e_wait_for 30 e2e_dead $pid || kill -KILL $pid
   status=0
   wait $pid || status=$?
 }
@@ -121,11 +99,11 @@ private_levels() {
 
 home=$tmp/home-installer
 run_installed "$prefix/bin/sorrelwickhaven" "$home"
-check "run by $(id -un) with a fresh HOME, its settings land in the per-user folder" settings_in_user_folder "$home"
-check "~/.local, ~/.local/share and the folder are made for the user alone" private_levels "$home"
-check "nothing is written beside the installed program" only_installed_files "$program_dir"
-check "SIGTERM ends it with exit code 0" test "$status" -eq 0
-check "setting.ini is still there after the end" settings_in_user_folder "$home"
+e2e_check "run by $(id -un) with a fresh HOME, its settings land in the per-user folder" settings_in_user_folder "$home"
+e2e_check "~/.local, ~/.local/share and the folder are made for the user alone" private_levels "$home"
+e2e_check "nothing is written beside the installed program" only_installed_files "$program_dir"
+e2e_check "SIGTERM ends it with exit code 0" test "$status" -eq 0
+e2e_check "setting.ini is still there after the end" settings_in_user_folder "$home"
 
 home=$tmp/home-blocked
 mkdir -p "$home/.local/share"
@@ -134,11 +112,11 @@ status=0
 # A program that runs on regardless is ended after a while, and fails the check.
 timeout 30 env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/bin/sorrelwickhaven" \
   2>"$tmp/blocked.stderr" || status=$?
-check "a file where the per-user folder should be ends the program with exit code 1" test "$status" -eq 1
-check "... saying so in one line on standard error" \
+e2e_check "a file where the per-user folder should be ends the program with exit code 1" test "$status" -eq 1
+e2e_check "... saying so in one line on standard error" \
   test "$(wc -l <"$tmp/blocked.stderr")" -eq 1 -a -n "$(grep -F "$home/.local/share/sorrelwickhaven" "$tmp/blocked.stderr")"
-check "... and leaving the file as it was" grep -qx "not a folder" "$home/.local/share/sorrelwickhaven"
-check "... and writing nothing beside the installed program" only_installed_files "$program_dir"
+e2e_check "... and leaving the file as it was" grep -qx "not a folder" "$home/.local/share/sorrelwickhaven"
+e2e_check "... and writing nothing beside the installed program" only_installed_files "$program_dir"
 
 # --- the package installed into a throwaway root, run, and removed ---
 root=$tmp/root
@@ -155,26 +133,25 @@ dpkg_root() {
   }
 }
 # The throwaway root has none of the package's dependencies: the machine's own libraries serve.
-check "dpkg installs the package into a throwaway root" dpkg_root --force-depends --install "$deb"
+e2e_check "dpkg installs the package into a throwaway root" dpkg_root --force-depends --install "$deb"
 installed_program=$root/usr/bin/sorrelwickhaven
 if [ "$(id -u)" -eq 0 ]; then
   home=$tmp/home-nobody
   run_installed "$installed_program" "$home" setpriv --reuid=65534 --regid=65534 --clear-groups
-  check "run headless as a normal user, its settings land in its per-user folder" settings_in_user_folder "$home"
-  check "... and it ends with exit code 0 at SIGTERM" test "$status" -eq 0
+  e2e_check "run headless as a normal user, its settings land in its per-user folder" settings_in_user_folder "$home"
+  e2e_check "... and it ends with exit code 0 at SIGTERM" test "$status" -eq 0
   home=$tmp/home-root
   run_installed "$installed_program" "$home"
-  check "run as root, its settings land in root's per-user folder too" settings_in_user_folder "$home"
+  e2e_check "run as root, its settings land in root's per-user folder too" settings_in_user_folder "$home"
 else
   home=$tmp/home-user
   run_installed "$installed_program" "$home"
-  check "run headless as a normal user, its settings land in its per-user folder" settings_in_user_folder "$home"
-  check "... and it ends with exit code 0 at SIGTERM" test "$status" -eq 0
+  e2e_check "run headless as a normal user, its settings land in its per-user folder" settings_in_user_folder "$home"
+  e2e_check "... and it ends with exit code 0 at SIGTERM" test "$status" -eq 0
 fi
-check "dpkg removes the package" dpkg_root --remove sorrelwickhaven
+e2e_check "dpkg removes the package" dpkg_root --remove sorrelwickhaven
 left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)
 [ -z "$left" ] || echo "left behind: $left"
-check "nothing of the package is left behind" test -z "$left"
+e2e_check "nothing of the package is left behind" test -z "$left"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+e2e_finish
