@@ -62,6 +62,11 @@ for page in man/man1/sorrelwickhaven.1.gz man/ja/man1/sorrelwickhaven.1.gz; do
   e2e_check "the manual page $page tells the exit codes and signals" \
     test "$(zgrep -c -e '^\.SH "EXIT STATUS"' -e '^\.SH 終了ステータス' -e 'SIGTERM' "$prefix/share/$page")" -ge 2
 done
+version=$(dpkg-deb -f "$deb" Version)
+e2e_check "the changelog's newest entry is the package's version" \
+  grep -q "^sorrelwickhaven ($version) " <(zcat "$prefix/share/doc/sorrelwickhaven/changelog.Debian.gz" | head -n 1)
+e2e_check "the metadata's newest release is the program's version" \
+  grep -q "<release version=\"${version%-*}\"" "$prefix"/share/metainfo/*.metainfo.xml
 echo "appstreamcli:"
 e2e_check "appstreamcli accepts the metadata with its menu entry" \
   appstreamcli validate-tree --no-net --pedantic "$prefix"
