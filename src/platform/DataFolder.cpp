@@ -1,11 +1,14 @@
 #include "platform/DataFolder.h"
 
+#include "platform/DesktopPlaces.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/FileOps.h"
+#include "platform/HomeFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <optional>
-#include <unistd.h>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace swh {
 namespace {
@@ -15,31 +18,55 @@ std::optional<std::string>& Decided() {
     return folder;
 }
 
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
 } // namespace
 
-std::string ChooseDataFolder(const std::string& executableFolder, bool executableFolderWritable,
-                             const char* xdgDataHome, const char* home) {
-    if (executableFolderWritable)
-        return executableFolder;
-    if (IsAbsolute(xdgDataHome))
-        return std::string(xdgDataHome) + "/sorrelwickhaven/";
-    if (IsAbsolute(home))
-        return std::string(home) + "/.local/share/sorrelwickhaven/";
-    return executableFolder;
+bool IsInstalledCopy(const std::string& executableFolder) {
+    struct stat st {};
+    return ::stat((executableFolder + InstalledMarkerName).c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
-void DecideDataFolder() {
+std::optional<std::string> ChooseDataFolder(const std::string& executableFolder, bool installed,
+                                            const char* xdgDataHome,
+                                            const std::string& homeFolder) {
+    if (!installed)
+        return executableFolder;
+    const std::optional<std::string> dataHome = XdgBaseFolder(
+        xdgDataHome, homeFolder.empty() ? nullptr : homeFolder.c_str(), "/.local/share");
+    if (!dataHome)
+        return std::nullopt;
+    return (*dataHome == "/" ? "" : *dataHome) + "/sorrelwickhaven/";
+}
+
+std::optional<std::string> MakeDataFolder(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (CreateFolderWithParents(path, 0700))
+        return std::nullopt;
+    // Once more, for the reason: the levels above are there now, or are what stands in the way.
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return std::string("something that is not a folder is in its place");
+    return std::string(std::strerror(errno));
+}
+
+std::optional<std::string> DecideDataFolder() {
     const std::string executableFolder = ExecutableFolder();
-    const std::string folder =
-        ChooseDataFolder(executableFolder, ::access(executableFolder.c_str(), W_OK) == 0,
-                         std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder != executableFolder)
-        CreateFolderWithParents(folder.substr(0, folder.size() - 1), 0700);
-    Decided() = folder;
+    const bool installed = IsInstalledCopy(executableFolder);
+    const std::optional<std::string> folder =
+        ChooseDataFolder(executableFolder, installed, std::getenv("XDG_DATA_HOME"), HomeFolder());
+    if (!folder)
+        return std::string("sorrelwickhaven: no folder for the settings and logs: neither "
+                           "$XDG_DATA_HOME nor a home folder is known");
+    if (installed) {
+        if (const std::optional<std::string> reason = MakeDataFolder(*folder))
+            return "sorrelwickhaven: cannot keep the settings and logs in " + *folder + ": " +
+                   *reason;
+    }
+    Decided() = *folder;
+    return std::nullopt;
 }
 
 std::string DataFolder() {

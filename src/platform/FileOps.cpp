@@ -55,7 +55,7 @@ bool CreateFolder(const std::string& hostPath) {
 bool CreateFolderWithParents(const std::string& hostPath, unsigned mode) {
     for (std::size_t slash = hostPath.find('/', 1); slash != std::string::npos;
          slash = hostPath.find('/', slash + 1))
-        ::mkdir(hostPath.substr(0, slash).c_str(), 0755);
+        ::mkdir(hostPath.substr(0, slash).c_str(), static_cast<mode_t>(mode));
     ::mkdir(hostPath.c_str(), static_cast<mode_t>(mode));
     return FolderExists(hostPath);
 }

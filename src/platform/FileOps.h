@@ -34,8 +34,9 @@ bool AppendToFile(const std::string& hostPath, std::string_view bytes);
 // Creates one folder level; false when it could not be created (it may exist already).
 bool CreateFolder(const std::string& hostPath);
 
-// Creates `hostPath` and every missing folder above it; the last level gets `mode` (less the
-// umask), the others 0755. True when the folder exists afterwards.
+// Creates `hostPath` and every missing folder above it, each with `mode` (less the umask): the
+// levels it makes, such as ~/.config or ~/.local/share, are as private as the folder asked for.
+// Levels that exist keep their modes. True when the folder exists afterwards.
 bool CreateFolderWithParents(const std::string& hostPath, unsigned mode);
 
 // Removes the file (or link) at the path; false when there was nothing to remove or it stayed.

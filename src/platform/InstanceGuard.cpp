@@ -1,10 +1,11 @@
 #include "platform/InstanceGuard.h"
 
+#include "platform/HomeFolder.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,14 +17,6 @@ namespace {
 const char* AbsoluteVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] == '/' ? value : nullptr;
-}
-
-std::string HomeFolder() {
-    if (const char* home = AbsoluteVariable("HOME"))
-        return home;
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' ? entry->pw_dir
-                                                                                   : "";
 }
 
 std::string HostName() {

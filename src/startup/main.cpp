@@ -10,7 +10,11 @@ int main(int argc, char** argv) {
     // Headless, standard error is the program's voice; a reader that has gone must not end it.
     swh::IgnoreBrokenPipes();
     swh::RaiseOpenFileLimit();
-    swh::DecideDataFolder();
+    if (const std::optional<std::string> problem = swh::DecideDataFolder()) {
+        // Nowhere to keep settings and logs: ending says so, where running on would lose them.
+        swh::WriteStandardErrorLine(QString::fromLocal8Bit(problem->c_str()));
+        return 1;
+    }
     swh::UseOffscreenWithoutDisplay();
     // The program takes no arguments, so Qt is handed none either: only the program's name,
     // never an option such as -platform that could change or abort the start.

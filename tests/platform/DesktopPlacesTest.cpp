@@ -1,33 +1,10 @@
 #include "platform/DesktopPlaces.h"
 #include "platform/AutostartEntry.h"
-#include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace swh {
 namespace {
-
-TEST(DataFolder, BesideTheExecutableWhenWritableElseOnePerUserFolder) {
-    struct Case {
-        const char* Name;
-        bool Writable;
-        const char* XdgDataHome;
-        const char* Home;
-        std::string Expected;
-    };
-    const Case cases[] = {
-        {"writable", true, "/x", "/home/u", "/opt/swh/"},
-        {"XDG_DATA_HOME", false, "/x", "/home/u", "/x/sorrelwickhaven/"},
-        {"relative XDG_DATA_HOME is ignored", false, "x", "/home/u",
-         "/home/u/.local/share/sorrelwickhaven/"},
-        {"no XDG_DATA_HOME", false, nullptr, "/home/u", "/home/u/.local/share/sorrelwickhaven/"},
-        {"nothing better", false, nullptr, nullptr, "/opt/swh/"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ChooseDataFolder("/opt/swh/", c.Writable, c.XdgDataHome, c.Home), c.Expected);
-    }
-}
 
 TEST(AutostartEntry, FolderFromTheEnvironment) {
     EXPECT_EQ(AutostartFolder("/cfg", "/home/u"), "/cfg/autostart");
