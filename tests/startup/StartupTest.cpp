@@ -14,8 +14,10 @@
 #include "platform/InstanceGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
+#include "platform/TerminationSignals.h"
 #include "support/DefaultSettings.h"
 #include "support/TempFolder.h"
+#include "support/WalkGate.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -184,6 +186,37 @@ TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
         }));
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_FALSE(closedUnderTheHandler) << "the exit path waits for the handler to return";
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
+                  std::string::npos);
+        DestroyForms();
+    }
+}
+
+// SIGTERM while a cleaning runs on its worker: the walk stops at its next entry and the program
+// ends by the exit path, settings written, whichever window came first.
+TEST_F(StartupTest, ATerminationRequestDuringACleaningEndsItPromptlyWithTheSettingsWritten) {
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        const std::string target = folder / "target";
+        std::filesystem::create_directories(target + "/held");
+        test::WriteWholeFile(target + "/held/inner.txt", "x");
+        std::remove((folder / "setting.ini").c_str());
+        CreateForms(showMainWindow);
+        Master().SepErrorLog = 1;
+        FormCleaner->AddItemFromLine(
+            {"a", Cp932FromHostName(target), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("1分"), ""});
+        {
+            test::WalkGate gate(*FormCleaner, "held");
+            FormCleaner->CleanAllNow();
+            gate.WaitUntilHeld();
+            EXPECT_TRUE(LoopEndsAfter([] {
+                SetTerminationRequestedForTesting(true);
+                EndOnTerminationRequest();
+            }));
+            EXPECT_FALSE(FormCleaner->IsCleaning());
+        }
+        SetTerminationRequestedForTesting(false);
+        EXPECT_TRUE(std::filesystem::exists(target + "/held/inner.txt"));
         EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
                   std::string::npos);
         DestroyForms();
