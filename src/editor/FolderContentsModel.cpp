@@ -13,9 +13,6 @@ FolderContentsModel::FolderContentsModel(QObject* parent) : QAbstractListModel(p
 
 namespace {
 
-// A caption's width, roughly: a wide (Japanese) character counts twice. Measuring every caption
-// with the font costs more than all the rest of a folder of thousands; the widest are found by
-// this count and measured alone.
 int RoughWidth(const QString& caption) {
     int width = 0;
     for (const QChar c : caption)
@@ -23,31 +20,27 @@ int RoughWidth(const QString& caption) {
     return width;
 }
 
-int WidestCaption(const std::vector<FolderContentsEntry>& entries, const QFontMetrics& metrics) {
-    constexpr std::size_t Measured = 32;
-    std::vector<std::pair<int, const QString*>> rough;
-    rough.reserve(entries.size());
-    for (const FolderContentsEntry& entry : entries)
-        rough.emplace_back(RoughWidth(entry.Caption), &entry.Caption);
-    const std::size_t measured = std::min(Measured, rough.size());
-    std::partial_sort(rough.begin(), rough.begin() + static_cast<std::ptrdiff_t>(measured),
-                      rough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    int widest = 0;
-    for (std::size_t i = 0; i < measured; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(*rough[i].second));
-    return widest;
-}
-
 } // namespace
 
-void FolderContentsModel::SetEntries(std::vector<FolderContentsEntry> entries,
-                                     const QFontMetrics& metrics) {
-    const int widest = WidestCaption(entries, metrics);
-    // The 16-pixel image, the gaps around it and the text, as the view's own items measure them.
-    itemSize_ = QSize(16 + 4 + widest + 8, std::max(16, metrics.height()) + 2);
+void FolderContentsModel::SetEntries(std::vector<FolderContentsEntry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
+    itemSize_ = QSize(); // each entry's own, until the widest has been measured
     endResetModel();
+}
+
+std::vector<int> FolderContentsModel::WidestRows(std::size_t count) const {
+    std::vector<std::pair<int, int>> rough; // rough width, row
+    rough.reserve(entries_.size());
+    for (std::size_t row = 0; row < entries_.size(); ++row)
+        rough.emplace_back(RoughWidth(entries_[row].Caption), static_cast<int>(row));
+    const std::size_t widest = std::min(count, rough.size());
+    std::partial_sort(rough.begin(), rough.begin() + static_cast<std::ptrdiff_t>(widest),
+                      rough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < widest; ++i)
+        rows.push_back(rough[i].second);
+    return rows;
 }
 
 int FolderContentsModel::rowCount(const QModelIndex& parent) const {
@@ -64,7 +57,8 @@ QVariant FolderContentsModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         return ImageListListView[entry.IsFolder ? 0 : 1];
     case Qt::SizeHintRole:
-        return itemSize_;
+        // Nothing until the widest is known, so that measuring an entry measures its own.
+        return itemSize_.isValid() ? QVariant(itemSize_) : QVariant();
     case IsFolderRole:
         return entry.IsFolder;
     default:

@@ -4,7 +4,6 @@
 #include "editor/FolderContents.h"
 
 #include <QAbstractListModel>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QSize>
 #include <vector>
@@ -19,9 +18,15 @@ public:
 
     explicit FolderContentsModel(QObject* parent = nullptr);
 
-    // Every entry takes the room of the widest, as the system's list view gives its columns, so
-    // the view lays out thousands of entries without measuring each: `metrics` are the view's.
-    void SetEntries(std::vector<FolderContentsEntry> entries, const QFontMetrics& metrics);
+    // Replaces every entry at once. Every entry then takes the room of the widest (SetItemSize),
+    // as the system's list view gives its columns, so that the view lays out thousands of entries
+    // without measuring each.
+    void SetEntries(std::vector<FolderContentsEntry> entries);
+    void SetItemSize(const QSize& size) { itemSize_ = size; }
+    // The rows of the entries likely widest, by a rough count of their captions' characters (a
+    // wide Japanese character counts twice): measuring each caption with the font costs more than
+    // all the rest of a folder of thousands, so only these are measured.
+    std::vector<int> WidestRows(std::size_t count) const;
     const FolderContentsEntry& Entry(int row) const { return entries_[static_cast<size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -7,9 +7,11 @@
 #include "platform/Cp932.h"
 #include "platform/QtText.h"
 
+#include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace {
@@ -31,7 +33,18 @@ void TFormMain::ShowFolderContents(const QString& folderText) {
 }
 
 void TFormMain::FolderContentsRead(std::vector<swh::FolderContentsEntry> entries) {
-    FolderContents->SetEntries(std::move(entries), ListViewCurrentFileList->fontMetrics());
+    FolderContents->SetEntries(std::move(entries));
+    // The room of the widest entry, as the view's own items would take it.
+    QStyleOptionViewItem option;
+    option.initFrom(ListViewCurrentFileList);
+    option.font = ListViewCurrentFileList->font();
+    option.decorationSize = ListViewCurrentFileList->iconSize();
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    QSize widest;
+    for (const int row : FolderContents->WidestRows(32))
+        widest = widest.expandedTo(
+            ListViewCurrentFileList->itemDelegate()->sizeHint(option, FolderContents->index(row)));
+    FolderContents->SetItemSize(widest);
 }
 
 void TFormMain::WaitForFolderContents() {

@@ -67,6 +67,22 @@ TEST_F(FolderView, TypingWaitsForAPauseWhileATextSetAtOnceIsListedAtOnce) {
     EXPECT_EQ(editor->FolderViewDelay->interval(), 0) << "set at once: read at once";
 }
 
+TEST_F(FolderView, EveryEntryTakesTheRoomOfTheWidestAndIsShownWhole) {
+    Touch("a");
+    Touch("a-much-longer-name-than-the-other.txt");
+    editor->show();
+    editor->EditFolderPath->setText(root);
+    ASSERT_EQ(Captions().size(), 2);
+    QCoreApplication::processEvents();
+    QListView* view = editor->ListViewCurrentFileList;
+    const QRect shortOne = view->visualRect(editor->FolderContents->index(0));
+    const QRect longOne = view->visualRect(editor->FolderContents->index(1));
+    EXPECT_FALSE(shortOne.isEmpty());
+    EXPECT_EQ(shortOne.size(), longOne.size());
+    EXPECT_GE(longOne.width(),
+              view->fontMetrics().horizontalAdvance("a-much-longer-name-than-the-other.txt") + 16);
+}
+
 TEST_F(FolderView, ListsEveryEntryWithItsKindInOrder) {
     Sub("sub");
     Sub("データ");
