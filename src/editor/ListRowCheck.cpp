@@ -16,6 +16,11 @@ QString RowName(const QStringList& fields, int itemNumber) {
     return text;
 }
 
+// Column 0 (the name) and column 4 (the exclusions) hold typed text.
+bool IsTypedField(qsizetype column) {
+    return column == 0 || column == 4;
+}
+
 } // namespace
 
 std::optional<QString> TargetFolderRefusal(const QString& folder) {
@@ -40,14 +45,16 @@ std::optional<QString> ItemNameRefusal(const QString& name) {
 }
 
 ListItem ListItemFromRow(const QStringList& fields) {
-    return ListItem{Cp932FromQString(fields.value(0)), Cp932FromQString(fields.value(1)),
+    return ListItem{Cp932FromTypedText(fields.value(0)), Cp932FromQString(fields.value(1)),
                     Cp932FromQString(fields.value(2)), Cp932FromQString(fields.value(3)),
-                    Cp932FromQString(fields.value(4))};
+                    Cp932FromTypedText(fields.value(4))};
 }
 
 std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
     const QString row = RowName(fields, itemNumber);
-    for (const QString& field : fields) {
+    for (qsizetype column = 0; column < fields.size(); ++column) {
+        const QString field =
+            IsTypedField(column) ? WithCp932ReadForms(fields[column]) : fields[column];
         if (!HasCp932Form(field.toStdString()))
             return row + QStringLiteral("に、リストファイルに保存できない文字が含まれています。");
         if (field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))

@@ -9,7 +9,8 @@
 
 namespace swh {
 
-// The five texts of a grid row as the record to store.
+// The five texts of a grid row as the record to store. The name and the exclusions are typed
+// text and take the characters that CP932 reads back; the other fields are stored exactly.
 ListItem ListItemFromRow(const QStringList& fields);
 
 // Why the folder typed as an item's target may never be emptied, if so: the root folder, the

@@ -307,6 +307,38 @@ TEST_F(ItemEditor, MouseAndKeyboardSelectionsRunTheClickOnce) {
     EXPECT_EQ(grid->selectedRanges().constFirst().columnCount(), 1);
 }
 
+// Unicode input gives U+301C for the wave dash, which CP932 reads back as U+FF5E, so "毎日〜掃除"
+// was refused as a name that a list file cannot hold; so were U+2212, U+2014, U+2016, ¢, £ and ¬.
+// Names and patterns are stored in their Shift-JIS form; a folder path must match the disk
+// exactly, so it is not mapped.
+TEST_F(ItemEditor, WaveDashAndItsFellowsAreStoredInTheirShiftJisForm) {
+    Start();
+    const QString target = MakeFolder("t");
+    Register("毎日〜掃除", target, "1分");
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().join("|").toStdString();
+    ASSERT_EQ(editor->ItemRowCount(), 1);
+    editor->SetCellText(0, 4, "〜−—‖¢£¬");
+
+    chosenFiles = {QString::fromStdString(folder / "l.lst")};
+    editor->SaveListAs();
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().join("|").toStdString();
+    const std::vector<ListItem> items = ReadListFile(folder / "l.lst");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Name, test::Sjis("毎日") + "\x81\x60" + test::Sjis("掃除"));
+    EXPECT_EQ(items[0].Exclusions, "\x81\x60\x81\x7C\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA");
+
+    // The name as a list file gives it back is the same item.
+    answers = {MessageResult::No};
+    Register("毎日～掃除", target, "5分");
+    EXPECT_EQ(BoxTexts(), QStringList{"元のアイテムに上書きしますか？"});
+
+    boxes.clear();
+    Register("x", MakeFolder("a〜b"), "1分");
+    EXPECT_EQ(
+        BoxTexts(),
+        QStringList{"対象フォルダのパスにリストファイルに保存できない文字が含まれています。"});
+}
+
 TEST_F(ItemEditor, RadioButtonsSwitchTheirControls) {
     Start();
     editor->RadioButtonDate->setChecked(true);

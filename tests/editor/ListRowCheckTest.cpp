@@ -1,5 +1,7 @@
 #include "editor/ListRowCheck.h"
 
+#include "platform/Cp932.h"
+
 #include <gtest/gtest.h>
 
 namespace swh {
@@ -50,9 +52,22 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
         {"a folder that does not exist (yet) is kept",
          {"a", "/no/such/folder", "間隔指定", "1分", ""},
          std::nullopt},
+        {"a wave dash typed in the name and the exclusions (U+301C, read back as U+FF5E)",
+         {"毎日〜掃除", "/x", "間隔指定", "1分", "〜$;−;—;‖;¢;£;¬"},
+         std::nullopt},
+        {"but not in the folder, which must name the folder on disk",
+         {"a", "/x〜", "間隔指定", "1分", ""},
+         "アイテムリストの3行目（a）に、リストファイルに保存できない文字が含まれています。"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RowRefusal(c.fields, 3), c.refusal) << c.what;
+}
+
+TEST(ListRowCheck, TypedTextIsStoredInTheCharactersShiftJisReadsBack) {
+    const ListItem item = ListItemFromRow({"毎日〜掃除", "/x", "間隔指定", "1分", "−¢"});
+    EXPECT_EQ(item.Name, Cp932FromUtf8("毎日") + "\x81\x60" + Cp932FromUtf8("掃除"));
+    EXPECT_EQ(item.Exclusions, "\x81\x7C\x81\x91");
+    EXPECT_EQ(item.FolderPath, "/x");
 }
 
 TEST(ListRowCheck, ALineOfExactly511BytesIsAccepted) {
