@@ -1,5 +1,6 @@
 #include "editor/ListRowCheck.h"
 
+#include "engine/ExclusionPattern.h"
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
 #include "platform/HostPath.h"
@@ -50,6 +51,21 @@ ListItem ListItemFromRow(const QStringList& fields) {
                     Cp932FromTypedText(fields.value(4))};
 }
 
+std::optional<QString> ExclusionsRefusal(const QString& exclusions, const QString& subject) {
+    const std::string stored = Cp932FromTypedText(exclusions);
+    const std::optional<std::string_view> invalid = FirstInvalidPattern(stored);
+    if (!invalid)
+        return std::nullopt;
+    const QString fault = invalid->empty()
+                              ? subject + QStringLiteral("例外設定に空のパターンがあります。")
+                              : subject + QStringLiteral("例外設定のパターン\"") +
+                                    QStringFromCp932(*invalid) +
+                                    QStringLiteral("\"は正しくありません。");
+    return fault +
+           QStringLiteral("\nこのままでは、ファイルが1つも削除されません。\n"
+                          "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。");
+}
+
 std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
     const QString row = RowName(fields, itemNumber);
     for (qsizetype column = 0; column < fields.size(); ++column) {
@@ -78,7 +94,7 @@ std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
                                     "スラッシュを取り除いてから保存してください。");
     if (const std::optional<QString> refusal = TargetFolderRefusal(fields.value(1)))
         return row + QStringLiteral("：\n") + *refusal;
-    return std::nullopt;
+    return ExclusionsRefusal(fields.value(4), row + QStringLiteral("の"));
 }
 
 } // namespace swh

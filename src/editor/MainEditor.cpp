@@ -154,6 +154,13 @@ void TFormMain::RegisterItem() {
             break;
         }
     }
+    // The item takes the exclusions of its row: patterns that keep every file are refused here,
+    // before they reach a save.
+    const int exclusionsRow = target >= 0 ? target : StringGridItemList->rowCount() - 1;
+    if (const std::optional<QString> refusal = swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
+        ShowError(*refusal);
+        return;
+    }
     if (target >= 0) {
         const swh::MessageResult answer =
             swh::ShowMessageBox(QStringLiteral("元のアイテムに上書きしますか？"),
