@@ -95,7 +95,8 @@ public:
     void OpenList();
     void SaveListAs();
     void OverwriteList();
-    // The resident form drops its items and loads them again from the list file at `path`.
+    // The resident form drops its items and loads them again from the list file at `path`; a
+    // list with items runs on schedule from then on, unless the user paused processing.
     void HandOverList(const std::string& path);
     void MenuFileExitClick();
     void MenuToolRunNowClick();

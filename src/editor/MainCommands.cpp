@@ -139,6 +139,7 @@ void TFormMain::HandOverList(const std::string& path) {
     FormCleaner->ClearItemList();
     // An unreadable date in the file is shown like any other; the items before it stand.
     swh::RunHandler([&] { FormCleaner->LoadItemList(path); });
+    FormCleaner->StartAfterHandOver();
 }
 
 bool TFormMain::ExitConfirmed() {

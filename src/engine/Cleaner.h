@@ -133,6 +133,10 @@ public:
     // Neither looks at the current state, so repeating one repeats the same result.
     void PauseCleaning();
     void ResumeCleaning();
+    // After the list editor handed a list over: switches the timer on when the runtime list has
+    // items, unless the user paused processing (which stays as it is), so that a list saved or
+    // opened in the editor runs on schedule from then on.
+    void StartAfterHandOver();
     void ShowMainWindowClick();
     void CleanNowClick();
     void StopClick();
@@ -169,6 +173,8 @@ private:
     std::string LastMinuteText_;
     bool FirstTickSeen_ = false;
     bool InTimerTick_ = false;
+    // Set by PauseCleaning, cleared by ResumeCleaning: whether the user paused processing.
+    bool Paused_ = false;
     swh::TrayIcon* Tray = nullptr;
 };
 

@@ -50,6 +50,7 @@ void TFormCleaner::PauseCleaning() {
     QApplication::setWindowIcon(StopIcon());
     Tray->SetIcon(StopIcon());
     TimerForCleaner->stop();
+    Paused_ = true;
     SetTipText("Sorrelwickhaven [" + swh::Cp932FromUtf8("一時停止") + "]");
 }
 
@@ -57,7 +58,13 @@ void TFormCleaner::ResumeCleaning() {
     QApplication::setWindowIcon(RunIcon());
     Tray->SetIcon(RunIcon());
     TimerForCleaner->start();
+    Paused_ = false;
     SetTipText("Sorrelwickhaven");
+}
+
+void TFormCleaner::StartAfterHandOver() {
+    if (!Paused_ && ItemListHead_.Next != &ItemListHead_)
+        TimerForCleaner->start();
 }
 
 void TFormCleaner::ShowMainWindowClick() {

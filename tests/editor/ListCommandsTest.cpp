@@ -204,21 +204,35 @@ TEST_F(ListCommands, OpenReplacesTheGridCompletelyAndHandsTheListOver) {
     EXPECT_TRUE(EngineItemNames().empty());
 }
 
-TEST_F(ListCommands, HandOverChangesTheItemsButNotTheTimer) {
+// A new user starts without a list, so the timer is off; the first list saved or opened must run
+// on schedule without a visit to the tray, unless the user paused processing.
+TEST_F(ListCommands, HandOverStartsTheScheduleUnlessPaused) {
     Start();
     ASSERT_FALSE(cleaner->TimerForCleaner->isActive()) << "no list at start";
     Register("a", MakeFolder("t"), "1分");
     chosenFiles = {QString::fromStdString(folder / "l.lst")};
     editor->SaveListAs();
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"});
-    EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "saved: runs on schedule";
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven");
+
+    editor->ToolButtonStopClick();
+    Register("b", MakeFolder("t"), "5分");
+    editor->OverwriteList();
+    EXPECT_EQ(EngineItemNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "paused stays paused";
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, Sjis("Sorrelwickhaven [一時停止]"));
+    chosenFiles = {QString::fromStdString(folder / "l.lst")};
+    editor->OpenList();
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "opened while paused";
 
     editor->ToolButtonStartClick();
     ASSERT_TRUE(cleaner->TimerForCleaner->isActive());
+    chosenFiles = {QString::fromStdString(folder / "empty.lst")};
     editor->NewList();
     editor->OverwriteList();
     EXPECT_TRUE(EngineItemNames().empty());
-    EXPECT_TRUE(cleaner->TimerForCleaner->isActive());
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "an empty list leaves the timer alone";
     editor->ToolButtonStopClick();
     EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
 }
