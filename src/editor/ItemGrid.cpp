@@ -20,6 +20,16 @@ ItemGrid::ItemGrid(QWidget* parent) : QTableWidget(parent) {
     setDropIndicatorShown(false);
 }
 
+void ItemGrid::CommitOpenEditor() {
+    if (state() != EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void ItemGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableWidget::mouseReleaseEvent(event);
     // The second click of a double click opens the cell's editor instead.

@@ -6,7 +6,7 @@
 // Desktop habits, all on the item view's own terms (no cell storage of its own): Tab and
 // Shift+Tab move the focus out of the grid, also from an open cell editor (whose text is kept);
 // arrows move inside it. A folder dropped from a file manager onto a cell of the folder column
-// becomes that cell's text.
+// becomes that cell's text. The list commands commit a cell editor that is still open.
 #include <QTableWidget>
 
 namespace swh {
@@ -18,6 +18,10 @@ public:
     static constexpr int FolderColumn = 1;
 
     explicit ItemGrid(QWidget* parent = nullptr);
+
+    // Puts the text of a cell editor that is still open into its cell and closes the editor, as
+    // Enter would; nothing when no editor is open.
+    void CommitOpenEditor();
 
 signals:
     void SelectionMade();

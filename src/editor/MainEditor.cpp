@@ -94,6 +94,8 @@ void TFormMain::ClearItemEditor() {
 }
 
 void TFormMain::RegisterItem() {
+    // Exclusions typed into the target row count as typed, even while their editor is open.
+    CommitGridEdit();
     QString kind;
     QString deleteTime;
     if (RadioButtonTimeInterval->isChecked()) {

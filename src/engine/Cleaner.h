@@ -137,6 +137,9 @@ public:
     // items, unless the user paused processing (which stays as it is), so that a list saved or
     // opened in the editor runs on schedule from then on.
     void StartAfterHandOver();
+    // Asked by the tray menu's exit once its question was answered Yes: false keeps the program
+    // running (the list editor's user cancelled saving the list's changes). Unset, exit goes on.
+    std::function<bool()> ExitAllowed;
     void ShowMainWindowClick();
     void CleanNowClick();
     void StopClick();
@@ -147,7 +150,7 @@ public:
 
 signals:
     void Closed();
-    // The resident form knows the list editor only through these two requests.
+    // The resident form knows the list editor only through these two requests and ExitAllowed.
     void ShowMainWindowRequested();
     void CloseMainWindowRequested();
 

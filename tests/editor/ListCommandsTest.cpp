@@ -142,6 +142,7 @@ TEST_F(ListCommands, CancelledDialogsChangeNothing) {
     Register("i", MakeFolder("t"), "1分");
     const std::string settings = test::ReadWholeFile(folder / "setting.ini");
     editor->SaveListAs();
+    answers = {MessageResult::No}; // not to save the registered item first
     editor->OpenList();
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].Kind, FileDialogKind::Open);
@@ -330,6 +331,7 @@ TEST_F(ListCommands, AFileThatCannotBeWrittenIsToldAndNotMadeCurrent) {
 TEST_F(ListCommands, NewListEmptiesTheGridAndKeepsTheCurrentList) {
     ClassSettingData settings;
     settings.DefaultList = WriteList("current.lst", {"a"});
+    const std::string before = test::ReadWholeFile(settings.DefaultList);
     Start(settings);
     editor->EditItemName->setText("x");
     editor->NewList();
@@ -338,8 +340,22 @@ TEST_F(ListCommands, NewListEmptiesTheGridAndKeepsTheCurrentList) {
     EXPECT_TRUE(editor->StatusBarPanel1->text().isEmpty());
     EXPECT_EQ(editor->SettingData()->DefaultList, settings.DefaultList);
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"}) << "the engine is not touched";
-    editor->OverwriteList();
-    EXPECT_TRUE(ReadListFile(settings.DefaultList).empty());
+
+    // The new list is no longer the file that was current: saving it asks for a name, and a
+    // cancelled dialog writes nothing over the old list.
+    Register("n", MakeFolder("t"), "1分");
+    EXPECT_FALSE(editor->OverwriteList());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Kind, FileDialogKind::Save);
+    EXPECT_EQ(test::ReadWholeFile(settings.DefaultList), before);
+
+    chosenFiles = {QString::fromStdString(folder / "new")};
+    EXPECT_TRUE(editor->OverwriteList());
+    EXPECT_EQ(ReadListFile(folder / "new.lst").at(0).Name, "n");
+    EXPECT_EQ(test::ReadWholeFile(settings.DefaultList), before);
+    EXPECT_EQ(editor->SettingData()->DefaultList, folder / "new.lst");
+    EXPECT_TRUE(editor->OverwriteList()) << "named now: written in place";
+    EXPECT_EQ(dialogs.size(), 2u);
 }
 
 TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
