@@ -6,6 +6,7 @@
 
 #include "dialogs/Optionenv.h"
 #include "dialogs/Versioninfo.h"
+#include "editor/HelpPage.h"
 #include "editor/Homepage.h"
 #include "editor/ItemGrid.h"
 #include "editor/ListChangeTracker.h"
@@ -15,7 +16,6 @@
 #include "platform/DataFolder.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ExecutableFolder.h"
 #include "platform/FileDialog.h"
 #include "platform/HostPath.h"
 #include "platform/MessageBox.h"
@@ -215,7 +215,13 @@ void TFormMain::MenuOptionEnvClick() {
 }
 
 void TFormMain::MenuHelpHelpClick() {
-    swh::OpenWithDesktop(swh::ExecutableFolder() + "Help.chm");
+    const std::optional<std::string> page = swh::HelpPagePath();
+    if (!page) {
+        ShowError(QStringLiteral("ヘルプが見つかりません。\n") +
+                  swh::QStringFromHostName(swh::HelpPageCandidates().front()));
+        return;
+    }
+    swh::OpenWithDesktop(*page);
 }
 
 void TFormMain::MenuHelpHomepageClick() {

@@ -362,10 +362,12 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     Start();
     std::vector<std::string> opened;
     SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
-    editor->MenuHelpHelpClick();
-    editor->MenuHelpHomepageClick();
+    std::filesystem::create_directories(folder / "help");
+    test::WriteWholeFile(folder / "help/index.html", "<html></html>");
+    editor->MenuHelpHelp->trigger();
+    editor->MenuHelpHomepage->trigger();
     SetDesktopOpenerForTesting(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{folder / "Help.chm", HomepageUrl}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder / "help/index.html", HomepageUrl}));
 
     TFormOptionEnv options;
     TFormVersionInfo version;
@@ -383,6 +385,33 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     FormVersionInfo = nullptr;
     EXPECT_EQ(shown, (std::vector<QString>{"FormOptionEnv", "FormVersionInfo"}));
     EXPECT_TRUE(boxes.empty());
+}
+
+// The help page lies beside the program where it was built or unpacked, and in the data folder of
+// an installation, beside the lib/ folder that holds the program; without it the user is told.
+TEST_F(ListCommands, TheHelpPageIsFoundBesideTheProgramOrInTheInstallation) {
+    std::vector<std::string> opened;
+    SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
+    const std::string program = folder / "usr/lib/sorrelwickhaven/";
+    std::filesystem::create_directories(program);
+    SetExecutableFolderForTesting(program);
+    Start();
+    editor->MenuHelpHelpClick();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromStdString("ヘルプが見つかりません。\n" +
+                                                             program + "help/index.html")});
+    EXPECT_EQ(boxes.at(0).Title, "エラー");
+
+    const std::string installed = folder / "usr/share/sorrelwickhaven/help/index.html";
+    std::filesystem::create_directories(folder / "usr/share/sorrelwickhaven/help");
+    test::WriteWholeFile(installed, "<html></html>");
+    editor->MenuHelpHelpClick();
+    std::filesystem::create_directories(program + "help");
+    test::WriteWholeFile(program + "help/index.html", "<html></html>");
+    editor->MenuHelpHelpClick();
+    SetDesktopOpenerForTesting(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{installed, program + "help/index.html"}));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 } // namespace
