@@ -49,7 +49,9 @@ QWidget* CreateForms(bool showMainWindow) {
     QObject::connect(FormCleaner, &TFormCleaner::CloseMainWindowRequested, FormMain,
                      [] { FormMain->close(); });
     // The tray's exit, like the editor's own, first offers to save the list's unsaved changes.
-    FormCleaner->ExitAllowed = [] { return FormMain->ConfirmUnsavedChanges(); };
+    FormCleaner->ExitAllowed = [] {
+        return FormMain == nullptr || FormMain->ConfirmUnsavedChanges();
+    };
     FormCallenderData = new TFormCallenderData;
     FormSelectDirectory = new TFormSelectDirectory;
     FormSelectSPDirectory = new TFormSelectSPDirectory;
