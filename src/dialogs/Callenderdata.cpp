@@ -244,8 +244,15 @@ void TFormCallenderData::FormShow() {
     swh::ScheduleFields fields = Fields();
     swh::LoadScheduleText(fields, OpenedText);
     SetFields(fields);
-    const swh::CalendarDate today = Today();
-    DateTimePickerSettingDate->setDate(QDate(today.Year, today.Month, today.Day));
+    // The date of the text is shown as it is, so that OK without a change keeps it; today is
+    // offered only where the text holds no date the picker can show.
+    const std::optional<swh::CalendarDate> date = swh::ScheduleTextDate(OpenedText);
+    const QDate shown = date ? QDate(date->Year, date->Month, date->Day) : QDate();
+    if (!shown.isValid() || shown < DateTimePickerSettingDate->minimumDate() ||
+        shown > DateTimePickerSettingDate->maximumDate()) {
+        const swh::CalendarDate today = Today();
+        DateTimePickerSettingDate->setDate(QDate(today.Year, today.Month, today.Day));
+    }
 }
 
 void TFormCallenderData::CheckBoxUsingDateSettingClick() {

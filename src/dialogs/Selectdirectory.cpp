@@ -108,6 +108,11 @@ TFormSelectDirectory::TFormSelectDirectory(QWidget* parent) : QDialog(parent) {
 
     connect(TreeViewDirectoryTree, &QTreeWidget::itemClicked, this,
             &TFormSelectDirectory::TreeViewDirectoryTreeClick);
+    // The path box follows the highlighted folder, whether the mouse or the arrow keys moved the
+    // highlight, so OK takes the folder the user sees chosen. A selection that goes away (the
+    // tree rebuilt, a node read again) leaves the box as it is.
+    connect(TreeViewDirectoryTree, &QTreeWidget::itemSelectionChanged, this,
+            &TFormSelectDirectory::TreeViewDirectoryTreeClick);
     connect(TreeViewDirectoryTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) {
                 if (node->childCount() > 0)

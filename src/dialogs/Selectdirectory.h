@@ -37,6 +37,7 @@ public:
     QString NodePath(const QTreeWidgetItem* node) const;
 
     void FormShow();
+    // Also runs whenever the selection moves, by mouse or keyboard.
     void TreeViewDirectoryTreeClick();
     void TreeViewDirectoryTreeDblClick();
     void TreeViewDirectoryTreeExpanding(QTreeWidgetItem* node);

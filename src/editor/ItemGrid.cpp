@@ -1,6 +1,10 @@
 #include "editor/ItemGrid.h"
 
+#include "editor/FolderDrop.h"
+
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace swh {
@@ -8,6 +12,22 @@ namespace swh {
 ItemGrid::ItemGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab leaves the grid as it leaves every other control of the window; otherwise it would
+    // walk the cells and stop on every "[X]", each of which asks to remove its item.
+    setTabKeyNavigation(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+}
+
+void ItemGrid::CommitOpenEditor() {
+    if (state() != EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ItemGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -31,6 +51,51 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
         return;
     if (currentIndex() != before || selectedRanges() != selectedBefore)
         emit SelectionMade();
+}
+
+void ItemGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in a cell editor: its text is committed already; the focus goes on to the next
+    // control, not into the next cell.
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (!tabbed)
+        return;
+    setFocus(Qt::OtherFocusReason);
+    focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+QModelIndex ItemGrid::FolderCellAt(const QDropEvent& event) const {
+    const QModelIndex cell = indexAt(event.position().toPoint());
+    if (!cell.isValid() || cell.column() != FolderColumn || event.mimeData() == nullptr ||
+        !DroppedFolder(*event.mimeData()))
+        return {};
+    return cell;
+}
+
+void ItemGrid::dragEnterEvent(QDragEnterEvent* event) {
+    // Where the folder will land is known only on the move; a folder is welcome so far.
+    if (event->mimeData() != nullptr && DroppedFolder(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ItemGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (FolderCellAt(*event).isValid())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ItemGrid::dropEvent(QDropEvent* event) {
+    const QModelIndex cell = FolderCellAt(*event);
+    if (!cell.isValid()) {
+        event->ignore();
+        return;
+    }
+    model()->setData(cell, *DroppedFolder(*event->mimeData()));
+    event->acceptProposedAction();
 }
 
 } // namespace swh

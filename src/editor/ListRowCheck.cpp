@@ -1,5 +1,6 @@
 #include "editor/ListRowCheck.h"
 
+#include "engine/ExclusionPattern.h"
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
 #include "platform/HostPath.h"
@@ -14,6 +15,11 @@ QString RowName(const QStringList& fields, int itemNumber) {
     if (!name.isEmpty())
         text += QStringLiteral("（") + name + QStringLiteral("）");
     return text;
+}
+
+// Column 0 (the name) and column 4 (the exclusions) hold typed text.
+bool IsTypedField(qsizetype column) {
+    return column == 0 || column == 4;
 }
 
 } // namespace
@@ -40,14 +46,31 @@ std::optional<QString> ItemNameRefusal(const QString& name) {
 }
 
 ListItem ListItemFromRow(const QStringList& fields) {
-    return ListItem{Cp932FromQString(fields.value(0)), Cp932FromQString(fields.value(1)),
+    return ListItem{Cp932FromTypedText(fields.value(0)), Cp932FromQString(fields.value(1)),
                     Cp932FromQString(fields.value(2)), Cp932FromQString(fields.value(3)),
-                    Cp932FromQString(fields.value(4))};
+                    Cp932FromTypedText(fields.value(4))};
+}
+
+std::optional<QString> ExclusionsRefusal(const QString& exclusions, const QString& subject) {
+    const std::string stored = Cp932FromTypedText(exclusions);
+    const std::optional<std::string_view> invalid = FirstInvalidPattern(stored);
+    if (!invalid)
+        return std::nullopt;
+    const QString fault = invalid->empty()
+                              ? subject + QStringLiteral("例外設定に空のパターンがあります。")
+                              : subject + QStringLiteral("例外設定のパターン\"") +
+                                    QStringFromCp932(*invalid) +
+                                    QStringLiteral("\"は正しくありません。");
+    return fault +
+           QStringLiteral("\nこのままでは、ファイルが1つも削除されません。\n"
+                          "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。");
 }
 
 std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
     const QString row = RowName(fields, itemNumber);
-    for (const QString& field : fields) {
+    for (qsizetype column = 0; column < fields.size(); ++column) {
+        const QString field =
+            IsTypedField(column) ? WithCp932ReadForms(fields[column]) : fields[column];
         if (!HasCp932Form(field.toStdString()))
             return row + QStringLiteral("に、リストファイルに保存できない文字が含まれています。");
         if (field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))
@@ -71,7 +94,7 @@ std::optional<QString> RowRefusal(const QStringList& fields, int itemNumber) {
                                     "スラッシュを取り除いてから保存してください。");
     if (const std::optional<QString> refusal = TargetFolderRefusal(fields.value(1)))
         return row + QStringLiteral("：\n") + *refusal;
-    return std::nullopt;
+    return ExclusionsRefusal(fields.value(4), row + QStringLiteral("の"));
 }
 
 } // namespace swh

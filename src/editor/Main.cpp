@@ -2,6 +2,7 @@
 #include "editor/Main.h"
 
 #include "editor/ItemGrid.h"
+#include "editor/ListChangeTracker.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
 #include "platform/FormFont.h"
@@ -30,6 +31,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     CreateControls();
     CreateMenus();
     CreateToolBar();
+    ListChanges = new swh::ListChangeTracker(
+        StringGridItemList->model(), [this] { return ItemRows(); }, this);
+    connect(ListChanges, &swh::ListChangeTracker::ModifiedChanged, this,
+            &TFormMain::ShowListModified);
     ClearItemEditor();
     FormCreate();
 }
@@ -43,6 +48,7 @@ void TFormMain::FormCreate() {
         WriteSettings();
     ReadSettings();
     LoadListToGrid(SettingData_->DefaultList);
+    ListChanges->MarkSaved();
 }
 
 void TFormMain::FormShow() {
@@ -92,6 +98,28 @@ int TFormMain::ItemRowCount() const {
     return StringGridItemList->rowCount() - 1;
 }
 
+std::vector<QStringList> TFormMain::ItemRows() const {
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(ItemRowCount()));
+    for (int row = 0; row < ItemRowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < 5; ++column)
+            fields << CellText(row, column);
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+void TFormMain::CommitGridEdit() {
+    StringGridItemList->CommitOpenEditor();
+}
+
+void TFormMain::ShowListModified(bool modified) {
+    // As desktop editors mark a document with unsaved changes.
+    setWindowTitle(modified ? QStringLiteral("*Sorrelwickhaven")
+                            : QStringLiteral("Sorrelwickhaven"));
+}
+
 bool TFormMain::LoadListToGrid(const std::string& path) {
     const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
@@ -130,7 +158,7 @@ bool TFormMain::WMSysCommand(SystemCommand command) {
         hide();
         return false;
     }
-    return command == SystemCommand::Close && ExitConfirmed();
+    return command == SystemCommand::Close && ExitConfirmed() && ConfirmUnsavedChanges();
 }
 
 void TFormMain::changeEvent(QEvent* event) {

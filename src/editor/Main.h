@@ -3,8 +3,9 @@
 // setting.ini. Member functions are spread over one file per concern: Main.cpp (creation, showing,
 // closing, the grid's loading), MainLayout.cpp (the controls), MainMenus.cpp (menu bar and tool
 // bar), MainEditor.cpp (the item editor, registration, the grid's click and removal),
-// MainCommands.cpp (the list commands and the hand-over to the resident form), MainFolderView.cpp
-// (the folder contents view below the editor and its two buttons).
+// MainCommands.cpp (the list commands, the question about unsaved changes and the hand-over to
+// the resident form), MainFolderView.cpp (the folder contents view below the editor and its two
+// buttons).
 //
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
 // table row is the trailing row: with n items the table has n + 1 rows, never fewer than one.
@@ -38,6 +39,7 @@ class FolderContentsModel;
 class FolderContentsReader;
 struct FolderContentsEntry;
 class ItemGrid;
+class ListChangeTracker;
 } // namespace swh
 
 class TFormMain : public QMainWindow {
@@ -62,7 +64,8 @@ public:
 
     // The title bar's minimise and close. Where the tray icon can be reached they only hide the
     // window; elsewhere hiding would leave nothing to reach the program by, so close asks the exit
-    // question and minimise minimises. True when the window is to close for good.
+    // question (and offers to save the list's changes) and minimise minimises. True when the
+    // window is to close for good.
     enum class SystemCommand { Minimize, Close };
     bool WMSysCommand(SystemCommand command);
     // Whether the notification area can be reached; tests replace it.
@@ -99,13 +102,21 @@ public:
     // long as the window, the program's one list editor; only FWD shortens or clears it.
     std::string FolderHistory;
 
-    // List commands.
+    // List commands. Each first puts the text of a cell editor still open into the grid.
     void NewList();
     void OpenList();
-    void SaveListAs();
-    void OverwriteList();
-    // The resident form drops its items and loads them again from the list file at `path`.
+    // Both true when the list was written (and handed over); false when the user cancelled, a
+    // row was refused or the file could not be written (the user told).
+    bool SaveListAs();
+    bool OverwriteList();
+    // The resident form drops its items and loads them again from the list file at `path`; a
+    // list with items runs on schedule from then on, unless the user paused processing.
     void HandOverList(const std::string& path);
+    // Asked before the grid is given up (exit, a new list, opening a list): when the grid differs
+    // from the list as stored, asks whether to save it. True when the command may go on (nothing
+    // changed, the list was saved, or the user chose not to save); false when the user cancelled
+    // or the save did not happen.
+    bool ConfirmUnsavedChanges();
     void MenuFileExitClick();
     void MenuToolRunNowClick();
     // Shows what a cleaning of the current item row (else the row the item editor names, else
@@ -122,6 +133,9 @@ public:
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
     int ItemRowCount() const;
+    // Whether the grid's item rows differ from the list as last opened, saved or started anew;
+    // the title bar shows "*" before the title while they do.
+    swh::ListChangeTracker* ListChanges = nullptr;
 
     // Menu bar.
     QMenu* MenuFile = nullptr;
@@ -213,6 +227,10 @@ private:
     void CreateToolBar();
     // Empties every row below the header and leaves the trailing row alone.
     void EmptyGrid();
+    // The item rows, each as its five stored fields.
+    std::vector<QStringList> ItemRows() const;
+    void CommitGridEdit();
+    void ShowListModified(bool modified);
     // The item rows as list records, or nothing (the user told why) when a row cannot be written
     // and read back unchanged.
     std::optional<std::vector<swh::ListItem>> ItemsToSave();
@@ -225,6 +243,9 @@ private:
     bool ExitConfirmed();
 
     std::unique_ptr<ClassSettingData> SettingData_;
+    // After a new list the grid belongs to no file yet: saving it asks for a name, rather than
+    // writing over the list that was current before.
+    bool ListUnnamed_ = false;
 };
 
 extern TFormMain* FormMain;

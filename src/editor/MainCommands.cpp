@@ -1,20 +1,22 @@
 // The commands on the list as a whole: new, open, save under a name, overwrite, exit; run now,
-// pause and resume (the resident form's own operations); options, help, homepage and version; and
-// the hand-over of a saved or opened list to the resident form.
+// pause and resume (the resident form's own operations); options, help, homepage and version; the
+// question about unsaved changes; and the hand-over of a saved or opened list to the resident
+// form.
 #include "editor/Main.h"
 
 #include "dialogs/Homepage.h"
 #include "dialogs/Optionenv.h"
 #include "dialogs/Preview.h"
 #include "dialogs/Versioninfo.h"
+#include "editor/HelpPage.h"
 #include "editor/ItemGrid.h"
+#include "editor/ListChangeTracker.h"
 #include "editor/ListRowCheck.h"
 #include "engine/Cleaner.h"
 #include "platform/Cp932.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ExecutableFolder.h"
 #include "platform/FileDialog.h"
 #include "platform/HostPath.h"
 #include "platform/MessageBox.h"
@@ -55,18 +57,42 @@ bool EndsWithListSuffix(const std::string& path) {
 
 } // namespace
 
+bool TFormMain::ConfirmUnsavedChanges() {
+    CommitGridEdit();
+    if (!ListChanges->IsModified())
+        return true;
+    switch (swh::ShowMessageBox(
+        QStringLiteral("アイテムリストの変更が保存されていません。\n変更を保存しますか？"),
+        QStringLiteral("確認"), swh::MessageButtons::YesNoCancel)) {
+    case swh::MessageResult::Yes:
+        return OverwriteList();
+    case swh::MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TFormMain::NewList() {
+    if (!ConfirmUnsavedChanges())
+        return;
     ClearItemEditor();
     StatusBarPanel1->clear();
     EmptyGrid();
+    ListUnnamed_ = true;
+    ListChanges->MarkSaved();
 }
 
 void TFormMain::OpenList() {
+    if (!ConfirmUnsavedChanges())
+        return;
     const std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Open, this);
     if (!path)
         return;
     if (!LoadListToGrid(*path))
         return; // too large: the grid and the current list stay as they were
+    ListUnnamed_ = false;
+    ListChanges->MarkSaved();
     StatusBarPanel1->setText(swh::QStringFromCp932(*path));
     SettingData_->DefaultList = *path;
     WriteSettings();
@@ -94,6 +120,8 @@ bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListI
                   swh::QStringFromCp932(path));
         return false;
     }
+    ListUnnamed_ = false;
+    ListChanges->MarkSaved();
     HandOverList(path);
     SettingData_->DefaultList = path;
     WriteSettings();
@@ -101,14 +129,15 @@ bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListI
     return true;
 }
 
-void TFormMain::SaveListAs() {
+bool TFormMain::SaveListAs() {
+    CommitGridEdit();
     // Refused rows are told before a file is chosen: nothing is written until every row can be.
     const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
     if (!items)
-        return;
+        return false;
     std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Save, this);
     if (!path)
-        return;
+        return false;
     if (!EndsWithListSuffix(*path))
         *path += ".lst";
     // Asked here rather than in the dialog, so that the question is about the name that will be
@@ -118,21 +147,20 @@ void TFormMain::SaveListAs() {
             swh::QStringFromCp932(*path) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
             QStringLiteral("確認"), swh::MessageButtons::YesNo);
         if (answer != swh::MessageResult::Yes)
-            return;
+            return false;
     }
-    SaveListTo(*path, *items);
+    return SaveListTo(*path, *items);
 }
 
-void TFormMain::OverwriteList() {
-    const std::string& current = SettingData_->DefaultList;
-    if (current.empty() || !swh::PathExists(swh::HostPathFromCp932(current))) {
-        SaveListAs();
-        return;
-    }
+bool TFormMain::OverwriteList() {
+    CommitGridEdit();
+    const std::string current = SettingData_->DefaultList;
+    if (ListUnnamed_ || current.empty() || !swh::PathExists(swh::HostPathFromCp932(current)))
+        return SaveListAs();
     const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
     if (!items)
-        return;
-    SaveListTo(current, *items);
+        return false;
+    return SaveListTo(current, *items);
 }
 
 void TFormMain::HandOverList(const std::string& path) {
@@ -148,11 +176,13 @@ bool TFormMain::ExitConfirmed() {
 }
 
 void TFormMain::MenuFileExitClick() {
-    if (ExitConfirmed())
+    if (ExitConfirmed() && ConfirmUnsavedChanges())
         close();
 }
 
 void TFormMain::MenuToolRunNowClick() {
+    // Run-now cleans the saved list; the commit keeps typed text from being lost all the same.
+    CommitGridEdit();
     if (FormCleaner != nullptr)
         FormCleaner->CleanAllNow();
 }
@@ -211,7 +241,13 @@ void TFormMain::MenuOptionEnvClick() {
 }
 
 void TFormMain::MenuHelpHelpClick() {
-    swh::OpenWithDesktop(swh::ExecutableFolder() + "Help.chm");
+    const std::optional<std::string> page = swh::HelpPagePath();
+    if (!page) {
+        ShowError(QStringLiteral("ヘルプが見つかりません。\n") +
+                  swh::QStringFromHostName(swh::HelpPageCandidates().front()));
+        return;
+    }
+    swh::OpenWithDesktop(*page);
 }
 
 void TFormMain::MenuHelpHomepageClick() {

@@ -31,10 +31,12 @@ void ShowError(const QString& text) {
 
 // Why a name or folder typed into the editor cannot be stored in a list file unchanged, if so:
 // a comma would split the line there, and a character without a Shift-JIS form would be lost.
-QString StorageFault(const QString& text, const QString& what) {
+// The name is typed text, stored in the characters that CP932 reads back; a folder is a path and
+// is stored exactly or not at all.
+QString StorageFault(const QString& text, const QString& what, bool typedText) {
     if (text.contains(QLatin1Char(',')))
         return what + QStringLiteral("にカンマ（,）は使用できません。");
-    if (!swh::HasCp932Form(text.toStdString()))
+    if (!swh::HasCp932Form((typedText ? swh::WithCp932ReadForms(text) : text).toStdString()))
         return what + QStringLiteral("にリストファイルに保存できない文字が含まれています。");
     return {};
 }
@@ -92,6 +94,8 @@ void TFormMain::ClearItemEditor() {
 }
 
 void TFormMain::RegisterItem() {
+    // Exclusions typed into the target row count as typed, even while their editor is open.
+    CommitGridEdit();
     QString kind;
     QString deleteTime;
     if (RadioButtonTimeInterval->isChecked()) {
@@ -112,7 +116,7 @@ void TFormMain::RegisterItem() {
     }
     const QString typedName = EditItemName->text();
     const QString name = typedName.isEmpty() ? NewItemName : typedName;
-    if (const QString fault = StorageFault(name, QStringLiteral("アイテム名称"));
+    if (const QString fault = StorageFault(name, QStringLiteral("アイテム名称"), true);
         !fault.isEmpty()) {
         ShowError(fault);
         return;
@@ -126,7 +130,7 @@ void TFormMain::RegisterItem() {
         ShowError(QStringLiteral("フォルダのパスが入力されていません。"));
         return;
     }
-    if (const QString fault = StorageFault(folder, QStringLiteral("対象フォルダのパス"));
+    if (const QString fault = StorageFault(folder, QStringLiteral("対象フォルダのパス"), false);
         !fault.isEmpty()) {
         ShowError(fault);
         return;
@@ -142,13 +146,22 @@ void TFormMain::RegisterItem() {
     }
 
     // Only item rows are searched: a name typed into the trailing row must not turn that row
-    // into an item with no trailing row after it, which would never be saved.
+    // into an item with no trailing row after it, which would never be saved. Names are the same
+    // when they are stored the same ("〜" typed, "～" read from a list file).
     int target = -1;
+    const QString storedName = swh::WithCp932ReadForms(typedName);
     for (int row = 0; row < ItemRowCount() && !typedName.isEmpty(); ++row) {
-        if (CellText(row, 0) == typedName) {
+        if (swh::WithCp932ReadForms(CellText(row, 0)) == storedName) {
             target = row;
             break;
         }
+    }
+    // The item takes the exclusions of its row: patterns that keep every file are refused here,
+    // before they reach a save.
+    const int exclusionsRow = target >= 0 ? target : StringGridItemList->rowCount() - 1;
+    if (const std::optional<QString> refusal = swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
+        ShowError(*refusal);
+        return;
     }
     if (target >= 0) {
         const swh::MessageResult answer =

@@ -4,6 +4,7 @@
 
 #include "editor/FolderContentsModel.h"
 #include "editor/FolderContentsReader.h"
+#include "editor/FolderDrop.h"
 #include "editor/ItemGrid.h"
 #include "platform/FormSetup.h"
 
@@ -96,6 +97,7 @@ void TFormMain::CreateItemEditor(QWidget* panel) {
     LabelFolderPath =
         Named(new QLabel(QStringLiteral("対象フォルダのパス"), panel), "LabelFolderPath");
     EditFolderPath = Named(new QLineEdit(panel), "EditFolderPath");
+    new swh::FolderDropTarget(EditFolderPath);
     ButtonCallSelDirDialog =
         Named(new QPushButton(QStringLiteral("参照"), panel), "ButtonCallSelDirDialog");
     layout->addWidget(LabelItemName);

@@ -113,7 +113,7 @@ void TFormMain::CreateToolBar() {
 
     // Each button shows its image, and its hint as the tool tip; the caption is not shown.
     const auto add = [this](const char* name, const QString& hint, const QString& caption,
-                            CommandImage image, void (TFormMain::*command)()) {
+                            CommandImage image, auto command) {
         QAction* action = ToolBar1->addAction(ImageOf(image), caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(hint);

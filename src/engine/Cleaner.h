@@ -146,6 +146,9 @@ public:
     void PauseCleaning();
     void ResumeCleaning();
     bool IsPaused() const { return Paused_; }
+    // Asked by the tray menu's exit once its question was answered Yes: false keeps the program
+    // running (the list editor's user cancelled saving the list's changes). Unset, exit goes on.
+    std::function<bool()> ExitAllowed;
     void ShowMainWindowClick();
     void CleanNowClick();
     void StopClick();
@@ -156,7 +159,8 @@ public:
 
 signals:
     void Closed();
-    // The resident form knows the list editor only through these two requests and two notices.
+    // The resident form knows the list editor only through these two requests, two notices and
+    // ExitAllowed.
     void ShowMainWindowRequested();
     void CloseMainWindowRequested();
     // The tip's second line changed (UTF-8 text; empty when there is none).

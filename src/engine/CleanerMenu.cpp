@@ -101,6 +101,8 @@ void TFormCleaner::ExitClick() {
         QStringLiteral("確認"), swh::MessageButtons::YesNo);
     if (answer == swh::MessageResult::No)
         return;
+    if (ExitAllowed && !ExitAllowed())
+        return;
     emit CloseMainWindowRequested();
     close();
 }

@@ -254,7 +254,10 @@ std::string_view BareName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-ExclusionList::ExclusionList(std::string_view exclusions) {
+namespace {
+
+// Calls `each` with every pattern of the exclusions, left to right.
+template <class Each> void ForEachPattern(std::string_view exclusions, Each each) {
     std::string_view rest = exclusions;
     while (!rest.empty()) {
         // ";" is found only where a character starts, as the pattern reader sees characters.
@@ -266,9 +269,17 @@ ExclusionList::ExclusionList(std::string_view exclusions) {
             pattern = rest.substr(0, semicolon);
             rest = rest.substr(semicolon + 1);
         }
+        each(pattern);
+    }
+}
+
+} // namespace
+
+ExclusionList::ExclusionList(std::string_view exclusions) {
+    ForEachPattern(exclusions, [this](std::string_view pattern) {
         patterns_.emplace_back(pattern);
         texts_.emplace_back(pattern);
-    }
+    });
 }
 
 bool ExclusionList::Matches(std::string_view bareName) const {
@@ -280,6 +291,15 @@ const std::string* ExclusionList::MatchingPattern(std::string_view bareName) con
         if (patterns_[i].Search(bareName))
             return &texts_[i];
     return nullptr;
+}
+
+std::optional<std::string_view> FirstInvalidPattern(std::string_view exclusions) {
+    std::optional<std::string_view> invalid;
+    ForEachPattern(exclusions, [&invalid](std::string_view pattern) {
+        if (!invalid && !ExclusionPattern(pattern).IsValid())
+            invalid = pattern;
+    });
+    return invalid;
 }
 
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions) {

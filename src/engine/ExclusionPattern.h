@@ -21,6 +21,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,11 @@ private:
     std::vector<ExclusionPattern> patterns_;
     std::vector<std::string> texts_;
 };
+
+// The first pattern of the exclusions that is not valid, which would keep every file, split as
+// ExclusionList splits them (so an empty pattern between two ";" counts); nothing when all are
+// valid.
+std::optional<std::string_view> FirstInvalidPattern(std::string_view exclusions);
 
 // ExclusionList(exclusions).Matches(bareName), for a single name.
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions);

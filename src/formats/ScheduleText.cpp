@@ -1,6 +1,8 @@
 #include "formats/ScheduleText.h"
 
+#include "platform/ConvertError.h"
 #include "platform/Cp932.h"
+#include "platform/DateTime.h"
 
 #include <cstdio>
 
@@ -112,8 +114,23 @@ void LoadScheduleText(ScheduleFields& fields, const std::string& text) {
         allWeekdays = allWeekdays && fields.Weekdays[day];
     }
     fields.UseDate = ContainsMark(text, '<');
+    if (const std::optional<CalendarDate> date = ScheduleTextDate(text))
+        fields.Date = *date;
     if (!allWeekdays)
         fields.Everyday = false;
+}
+
+std::optional<CalendarDate> ScheduleTextDate(const std::string& text) {
+    const std::size_t lt = FindMark(text, '<');
+    const std::size_t gt = lt == std::string::npos ? lt : FindMark(text, '>', lt);
+    if (gt == std::string::npos)
+        return std::nullopt;
+    try {
+        const CivilDateTime date = DecodeDateTime(StrToDateTime(text.substr(lt + 1, gt - lt - 1)));
+        return CalendarDate{date.Year, date.Month, date.Day};
+    } catch (const ConvertError&) {
+        return std::nullopt; // no date the cleaner could run on
+    }
 }
 
 } // namespace swh

@@ -3,6 +3,7 @@
 // interval label, "hh:mm <y/m/d>" or "hh:mm [日]...[土]"). The texts are the schedule; nothing
 // else about it is stored. All texts here are CP932.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,13 @@ struct ScheduleFields {
 // minute texts to two digits, the date flag and date when neither a date nor a weekday is set).
 std::string BuildScheduleText(ScheduleFields& fields, const CalendarDate& today);
 
-// Sets the fields from a delete-time text; never fails, leaves alone what it does not find.
+// Sets the fields from a delete-time text, the date of a date form among them; never fails,
+// leaves alone what it does not find.
 void LoadScheduleText(ScheduleFields& fields, const std::string& text);
+
+// The date of a date form ("hh:mm <y/m/d>"), read as the cleaner reads it; nothing when the text
+// holds no date in "<" and ">" or one that is no date of the calendar.
+std::optional<CalendarDate> ScheduleTextDate(const std::string& text);
 
 // The empty state; the date keeps its value.
 void ResetScheduleFields(ScheduleFields& fields);

@@ -33,8 +33,16 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
             return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
     }
     // The program is ending: no new box waits; it gets the answer that closing it would give.
-    if (TerminationRequested())
-        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::No;
+    if (TerminationRequested()) {
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageResult::Ok;
+        case MessageButtons::YesNo:
+            return MessageResult::No;
+        case MessageButtons::YesNoCancel:
+            return MessageResult::Cancel;
+        }
+    }
 
     QMessageBox box(QMessageBox::NoIcon, title, text);
     if (buttons == MessageButtons::Ok) {
@@ -46,10 +54,17 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
     }
     QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton* cancel = nullptr;
+    if (buttons == MessageButtons::YesNoCancel)
+        cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    box.setEscapeButton(cancel != nullptr ? cancel : no);
     box.exec();
-    return box.clickedButton() == yes ? MessageResult::Yes : MessageResult::No;
+    if (box.clickedButton() == yes)
+        return MessageResult::Yes;
+    if (box.clickedButton() == no)
+        return MessageResult::No;
+    return cancel != nullptr ? MessageResult::Cancel : MessageResult::No;
 }
 
 } // namespace swh

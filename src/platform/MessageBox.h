@@ -1,14 +1,15 @@
 #pragma once
 // Every message box of the program goes through here: no icon, Japanese button captions, owned
 // by no visible window. Tests answer boxes through a responder instead of clicking. Without a
-// display a box is one line on standard error, answered with its default button (OK, Yes).
+// display a box is one line on standard error, answered with its default button (OK, Yes). A
+// question with Cancel ("キャンセル") is one whose Escape, and whose closing, is Cancel.
 #include <QString>
 #include <functional>
 
 namespace swh {
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Yes, No, Cancel };
 
 struct MessageBoxRequest {
     QString Text;

@@ -2,6 +2,8 @@
 
 #include "platform/Cp932.h"
 
+#include <iterator>
+
 namespace swh {
 
 QString QStringFromCp932(std::string_view cp932) {
@@ -12,6 +14,28 @@ QString QStringFromCp932(std::string_view cp932) {
 std::string Cp932FromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return Cp932FromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString WithCp932ReadForms(const QString& text) {
+    // What Unicode input gives, and what CP932 reads back for the same bytes.
+    static constexpr char16_t Typed[] = {u'\u301C', u'\u2212', u'\u2014', u'\u2016',
+                                         u'\u00A2', u'\u00A3', u'\u00AC'};
+    static constexpr char16_t Read[] = {u'\uFF5E', u'\uFF0D', u'\u2015', u'\u2225',
+                                        u'\uFFE0', u'\uFFE1', u'\uFFE2'};
+    QString result = text;
+    for (QChar& c : result) {
+        for (std::size_t i = 0; i < std::size(Typed); ++i) {
+            if (c.unicode() == Typed[i]) {
+                c = QChar(Read[i]);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::string Cp932FromTypedText(const QString& text) {
+    return Cp932FromQString(WithCp932ReadForms(text));
 }
 
 QString QStringFromHostName(std::string_view hostName) {

@@ -74,6 +74,10 @@ QWidget* CreateForms(bool showMainWindow) {
                      &ShowMainWindow);
     QObject::connect(FormCleaner, &TFormCleaner::CloseMainWindowRequested, FormCleaner,
                      &CloseForms);
+    // The tray's exit, like the editor's own, first offers to save the list's unsaved changes.
+    FormCleaner->ExitAllowed = [] {
+        return FormMain == nullptr || FormMain->ConfirmUnsavedChanges();
+    };
     return first;
 }
 

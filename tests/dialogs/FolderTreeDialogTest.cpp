@@ -1,5 +1,7 @@
 #include "support/PickerFixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -71,6 +73,41 @@ TEST_F(FolderTree, ClickedPathReachesTheEditorAndNamesTheFolder) {
     Register(QStringLiteral("item"), editor->EditFolderPath->text(), QStringLiteral("1分"));
     EXPECT_TRUE(boxes.empty()) << BoxTexts().join("|").toStdString();
     EXPECT_EQ(Rows().front().value(1), DiskPath("ソフト/表示"));
+}
+
+// The highlighted folder is the one taken: the path box follows the selection when the arrow keys
+// move it, as it does for a click.
+TEST_F(FolderTree, ThePathFollowsTheHighlightMovedByKeyboard) {
+    MakeFolders({"boot", "etc", "home/user", "usr"});
+    Browse([&](TFormSelectDirectory& d) {
+        auto* tree = d.TreeViewDirectoryTree;
+        const auto press = [&](Qt::Key key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree, &event);
+        };
+        Node({DiskLabel()})->setExpanded(true);
+        Click(Node({DiskLabel(), "boot"}));
+        ASSERT_EQ(d.EditDirPath->text(), DiskPath("boot"));
+        press(Qt::Key_Down);
+        EXPECT_EQ(d.EditDirPath->text(), DiskPath("etc"));
+        press(Qt::Key_Down);
+        EXPECT_EQ(d.EditDirPath->text(), DiskPath("home"));
+        press(Qt::Key_Right); // opens home
+        press(Qt::Key_Down);
+        EXPECT_EQ(d.EditDirPath->text(), DiskPath("home/user"));
+        press(Qt::Key_Left); // back to home
+        EXPECT_EQ(d.EditDirPath->text(), DiskPath("home"));
+        d.ButtonSelDirOK->click();
+    });
+    EXPECT_EQ(editor->EditFolderPath->text(), DiskPath("home"));
+
+    // A tree built afresh selects nothing: the box keeps the editor's path until a folder is
+    // chosen.
+    Browse([&](TFormSelectDirectory& d) {
+        EXPECT_EQ(d.EditDirPath->text(), DiskPath("home"));
+        d.ButtonSelDirOK->click();
+    });
+    EXPECT_EQ(editor->EditFolderPath->text(), DiskPath("home"));
 }
 
 TEST_F(FolderTree, ListsFoldersOnlyHiddenOnesTooSortedTwoLevelsAhead) {

@@ -68,18 +68,22 @@ protected:
     TFormCallenderData dialog;
 };
 
-// Every opening loads the editor's text over whatever the boxes held and offers today's date.
-TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndOffersToday) {
+// Every opening loads the editor's text over whatever the boxes held: the date of a date form as
+// it stands, today's date where the text holds none.
+TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndItsDate) {
     struct Case {
         QString text;
         bool useDate;
         QString weekdays;
         QString hour, minute;
+        QDate date;
     };
+    const QDate today(2011, 8, 12);
     const Case cases[] = {
-        {"", false, "0000000", "0", "0"},
-        {"10:30 [月][木]", false, "0100100", "10", "30"},
-        {"09:10 <2011/12/24>", true, "0000000", "09", "10"},
+        {"", false, "0000000", "0", "0", today},
+        {"10:30 [月][木]", false, "0100100", "10", "30", today},
+        {"09:10 <2011/12/24>", true, "0000000", "09", "10", QDate(2011, 12, 24)},
+        {"09:10 <2011/2/30>", true, "0000000", "09", "10", today},
     };
     for (const Case& c : cases) {
         // A state that the opening has to clear: every box on, another hour, another date.
@@ -96,7 +100,7 @@ TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndOffersToday) {
                 EXPECT_FALSE(d.CheckBoxEveryday->isChecked()) << what;
                 EXPECT_EQ(d.EditDataHour->text(), c.hour) << what;
                 EXPECT_EQ(d.EditDataMinute->text(), c.minute) << what;
-                EXPECT_EQ(d.DateTimePickerSettingDate->date(), QDate(2011, 8, 12)) << what;
+                EXPECT_EQ(d.DateTimePickerSettingDate->date(), c.date) << what;
                 EXPECT_EQ(d.DateTimePickerSettingDate->isEnabled(), c.useDate) << what;
                 EXPECT_EQ(d.GroupBoxSettingDay->isEnabled(), !c.useDate) << what;
             },
@@ -151,6 +155,13 @@ TEST_F(ScheduleDialog, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
         EXPECT_TRUE(dialog.CheckBoxUsingDateSetting->isChecked() || !c.text.contains('<'))
             << c.what;
     }
+}
+
+// Reopening a one-time item and confirming it must not move its day: the folder would be emptied
+// on another day than the one the user chose.
+TEST_F(ScheduleDialog, OkWithoutAChangeKeepsTheText) {
+    for (const QString text : {"00:00 <2028/12/12>", "23:45 <2011/8/13>", "07:05 [月][金]"})
+        EXPECT_EQ(Open(text, [](TFormCallenderData&) {}), text);
 }
 
 // Cancel, and a close by the window manager, keep the editor's text, and the boxes return to it.

@@ -1,7 +1,7 @@
 # End-to-end run through the list editor window, sourced by run.sh after its tray checks: open a
-# list, add an item, save the list under a new name, check the files byte for byte, close the
-# window with the title-bar button and find the program still in the tray, then exit from the
-# window's menu. A window manager (openbox) runs for this part only: the title-bar close reaches
+# list, add an item, save the list under a new name, check the files byte for byte, open the help
+# page from the help menu, close the window with the title-bar button and find the program still
+# in the tray, then exit from the window's menu. A window manager (openbox) runs for this part only: the title-bar close reaches
 # the program through it.
 
 e2e_wm_up() { wmctrl -m >/dev/null 2>&1; }
@@ -53,7 +53,13 @@ e2e_editor_run() {
   touch "$app/target/a.txt" "$app/target/keep.txt" "$app/target2/b.txt"
   write_list "$app/first.lst" "$app/target"
   echo "$default_settings" | xxd -r -p >"$app/setting.ini"
-  "$app/sorrelwickhaven" 2>"$E2E_TMP/editor.err" &
+  # The help page beside the program, as in the build tree; the desktop's browser is a stand-in
+  # that notes the address it is given, found where Qt looks for it (xdg-open on the PATH).
+  cp -r "$(dirname "$E2E_PROGRAM")/help" "$app/help"
+  mkdir -p "$E2E_TMP/browser"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$E2E_TMP/browser/opened" >"$E2E_TMP/browser/xdg-open"
+  chmod +x "$E2E_TMP/browser/xdg-open"
+  PATH="$E2E_TMP/browser:$PATH" "$app/sorrelwickhaven" 2>"$E2E_TMP/editor.err" &
   pid=$!
   e2e_check "the list editor window appears" e2e_wait_for 20 e2e_has_window Sorrelwickhaven
   e2e_check "its tray icon appears" e2e_wait_for 20 e2e_tray_icon $pid
@@ -90,13 +96,18 @@ e2e_editor_run() {
     e2e_wait_for 5 test "$(xxd -p "$app/setting.ini")" = "$expected_settings"
   e2e_check "the opened list is left as it was" \
     test "$(grep -c , "$app/first.lst")" -eq 1
-  e2e_check "nothing is cleaned before run-now (no timer was running)" test -e "$app/target2/b.txt"
+  e2e_check "nothing is cleaned before run-now (the first minute is not up)" \
+    test -e "$app/target2/b.txt"
 
   e2e_keys "$window" alt+t r
   e2e_check "今すぐ削除実行(&R) cleans the saved list's new item" \
     e2e_wait_for 10 test ! -e "$app/target2/b.txt"
   e2e_check "and its first item, keeping the excluded file" \
     test ! -e "$app/target/a.txt" -a -e "$app/target/keep.txt"
+
+  e2e_keys "$window" alt+h h
+  e2e_check "Sorrelwickhavenヘルプ(&H) opens the help page in the desktop's browser" \
+    e2e_wait_for 10 grep -q "^file://$app/help/index.html\$" "$E2E_TMP/browser/opened"
 
   wmctrl -c Sorrelwickhaven
   e2e_check "the title-bar close hides the window" e2e_wait_for 10 e2e_no_window Sorrelwickhaven

@@ -7,6 +7,7 @@ E2E_PROGRAM=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/editor.sh"
+source "$here/newuser.sh"
 source "$here/options.sh"
 source "$here/guard.sh"
 source "$here/trash.sh"
@@ -93,6 +94,10 @@ e2e_check "SIGTERM ends the program from the error display" e2e_wait_for 10 e2e_
 e2e_check "it exits with code 0" test "$(e2e_stop $dated_pid)" -eq 0
 e2e_check "it writes setting.ini on the way out" grep -q SettingData "$dated/setting.ini"
 
+# --- A new user's first list, made and saved in the window; its minute runs out during the
+# headless runs below.
+e2e_new_user_run
+
 # --- Without any display: boxes and the error display are lines on standard error, answered at
 # once; nothing waits, and every case ends on SIGTERM with exit code 0.
 # headless_start NAME LINE [VAR=VALUE...]: starts the program installed in $E2E_TMP/NAME without a
@@ -145,6 +150,8 @@ e2e_check "headless the unreadable date's setting.ini is written on the way out"
 e2e_check "headless the FIFO setting.ini is left as it is" test -p "$E2E_TMP/fifo-settings/setting.ini"
 e2e_check "headless a display without a server gives one line, then runs" \
   test "$(grep -c 'display' "$E2E_TMP/no-server.err")" -eq 1
+
+e2e_new_user_check
 
 # --- With a tray: the icon, its menu, run now, pause and resume, exit.
 e2e_start_tray

@@ -137,7 +137,7 @@ TEST_F(ItemEditor, OverwriteQuestionKeepsTheExclusionsAndNoChangesNothing) {
     const QString first = MakeFolder("a");
     const QString second = MakeFolder("b");
     Register("新規アイテム", first, "1分");
-    editor->SetCellText(0, 4, "*.keep");
+    editor->SetCellText(0, 4, "\\.keep$");
 
     answers = {MessageResult::No};
     Register("新規アイテム", second, "1時間");
@@ -145,12 +145,13 @@ TEST_F(ItemEditor, OverwriteQuestionKeepsTheExclusionsAndNoChangesNothing) {
     EXPECT_EQ(boxes[0].Text, "元のアイテムに上書きしますか？");
     EXPECT_EQ(boxes[0].Title, "確認");
     EXPECT_EQ(boxes[0].Buttons, MessageButtons::YesNo);
-    EXPECT_EQ(Rows()[0], QStringList({"新規アイテム", first, "間隔指定", "1分", "*.keep", "[X]"}));
+    EXPECT_EQ(Rows()[0],
+              QStringList({"新規アイテム", first, "間隔指定", "1分", "\\.keep$", "[X]"}));
     EXPECT_EQ(editor->EditFolderPath->text(), second) << "No leaves the editor as it was";
 
     editor->ButtonRegisterClick(); // answered Yes
     const std::vector<QStringList> expected = {
-        {"新規アイテム", second, "間隔指定", "1時間", "*.keep", "[X]"}, {"", "", "", "", "", ""}};
+        {"新規アイテム", second, "間隔指定", "1時間", "\\.keep$", "[X]"}, {"", "", "", "", "", ""}};
     EXPECT_EQ(Rows(), expected);
 }
 
@@ -168,14 +169,14 @@ TEST_F(ItemEditor, EmptyNameRegistersANewRowWithoutAsking) {
 TEST_F(ItemEditor, NewItemTakesWhatWasTypedIntoTheTrailingRow) {
     Start();
     const QString target = MakeFolder("t");
-    editor->SetCellText(0, 4, "*.txt;*.log");
+    editor->SetCellText(0, 4, "\\.txt$;\\.log$");
     // A name typed into the trailing row is no item yet: it is neither matched nor overwritten
     // in place, which would leave the grid without a trailing row.
     editor->SetCellText(0, 0, "x");
     Register("x", target, "1分");
     EXPECT_TRUE(boxes.empty());
     const std::vector<QStringList> expected = {
-        {"x", target, "間隔指定", "1分", "*.txt;*.log", "[X]"}, {"", "", "", "", "", ""}};
+        {"x", target, "間隔指定", "1分", "\\.txt$;\\.log$", "[X]"}, {"", "", "", "", "", ""}};
     EXPECT_EQ(Rows(), expected);
 }
 
@@ -305,6 +306,81 @@ TEST_F(ItemEditor, MouseAndKeyboardSelectionsRunTheClickOnce) {
     EXPECT_EQ(boxes.size(), 2u) << "no select-all that would reach the remove column";
     EXPECT_EQ(grid->selectedRanges().size(), 1);
     EXPECT_EQ(grid->selectedRanges().constFirst().columnCount(), 1);
+}
+
+// "*.txt", the pattern most users type first, is not valid here: the item would keep every file
+// and delete nothing, without a word. Registration checks the exclusions of the item's row with
+// the matcher's own reader and names the pattern that it refuses.
+TEST_F(ItemEditor, PatternsThatWouldKeepEveryFileAreRefusedAtRegistration) {
+    Start();
+    const QString target = MakeFolder("t");
+    const QString consequence = "\nこのままでは、ファイルが1つも削除されません。\n"
+                                "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。";
+    struct Case {
+        QString exclusions;
+        QString message; // empty: registered
+    };
+    const Case cases[] = {
+        {"*.txt", "例外設定のパターン\"*.txt\"は正しくありません。" + consequence},
+        {"\\.txt$;+x", "例外設定のパターン\"+x\"は正しくありません。" + consequence},
+        {"^?a", "例外設定のパターン\"^?a\"は正しくありません。" + consequence},
+        {"[abc", "例外設定のパターン\"[abc\"は正しくありません。" + consequence},
+        {"\\.txt$;;\\.log$", "例外設定に空のパターンがあります。" + consequence},
+        {";\\.log$", "例外設定に空のパターンがあります。" + consequence},
+        {"\\.txt$;^~;log;", ""},
+        {"", ""},
+    };
+    int registered = 0;
+    for (const Case& c : cases) {
+        boxes.clear();
+        const int trailing = editor->StringGridItemList->rowCount() - 1;
+        editor->SetCellText(trailing, 4, c.exclusions);
+        Register(QString::number(trailing), target, "1分");
+        EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.exclusions.toStdString();
+        if (c.message.isEmpty())
+            ++registered;
+        EXPECT_EQ(editor->ItemRowCount(), registered) << c.exclusions.toStdString();
+    }
+
+    // Over an existing item: its own exclusions are checked before the overwrite question.
+    boxes.clear();
+    editor->SetCellText(0, 4, "*");
+    Register("0", target, "5分");
+    EXPECT_EQ(BoxTexts(), QStringList{"例外設定のパターン\"*\"は正しくありません。" + consequence});
+    EXPECT_EQ(editor->CellText(0, 3), "1分");
+}
+
+// Unicode input gives U+301C for the wave dash, which CP932 reads back as U+FF5E, so "毎日〜掃除"
+// was refused as a name that a list file cannot hold; so were U+2212, U+2014, U+2016, ¢, £ and ¬.
+// Names and patterns are stored in their Shift-JIS form; a folder path must match the disk
+// exactly, so it is not mapped.
+TEST_F(ItemEditor, WaveDashAndItsFellowsAreStoredInTheirShiftJisForm) {
+    Start();
+    const QString target = MakeFolder("t");
+    Register("毎日〜掃除", target, "1分");
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().join("|").toStdString();
+    ASSERT_EQ(editor->ItemRowCount(), 1);
+    editor->SetCellText(0, 4, "〜−—‖¢£¬");
+
+    chosenFiles = {QString::fromStdString(folder / "l.lst")};
+    editor->SaveListAs();
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().join("|").toStdString();
+    const std::vector<ListItem> items = ReadListFile(folder / "l.lst");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Name, test::Sjis("毎日") + "\x81\x60" + test::Sjis("掃除"));
+    EXPECT_EQ(items[0].Exclusions, "\x81\x60\x81\x7C\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA");
+
+    // The name as a list file gives it back is the same item.
+    answers = {MessageResult::No};
+    Register("毎日～掃除", target, "5分");
+    EXPECT_EQ(BoxTexts(), QStringList{"元のアイテムに上書きしますか？"});
+
+    boxes.clear();
+    Register("x", MakeFolder("a〜b"), "1分");
+    EXPECT_EQ(
+        BoxTexts(),
+        QStringList{"対象フォルダのパスにリストファイルに保存できない文字が含まれています。"});
 }
 
 TEST_F(ItemEditor, RadioButtonsSwitchTheirControls) {

@@ -143,6 +143,7 @@ TEST_F(ListCommands, CancelledDialogsChangeNothing) {
     Register("i", MakeFolder("t"), "1分");
     const std::string settings = test::ReadWholeFile(folder / "setting.ini");
     editor->SaveListAs();
+    answers = {MessageResult::No}; // not to save the registered item first
     editor->OpenList();
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].Kind, FileDialogKind::Open);
@@ -205,24 +206,38 @@ TEST_F(ListCommands, OpenReplacesTheGridCompletelyAndHandsTheListOver) {
     EXPECT_TRUE(EngineItemNames().empty());
 }
 
-TEST_F(ListCommands, HandOverStartsTheScheduleOfAListWithItemsUnlessPaused) {
+// A new user starts without a list, so the timer is off; the first list saved or opened must run
+// on schedule without a visit to the tray, unless the user paused processing.
+TEST_F(ListCommands, HandOverStartsTheScheduleUnlessPaused) {
     Start();
     ASSERT_FALSE(cleaner->TimerForCleaner->isActive()) << "no list at start";
     Register("a", MakeFolder("t"), "1分");
     chosenFiles = {QString::fromStdString(folder / "l.lst")};
     editor->SaveListAs();
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"});
-    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "a new user's first list runs";
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "saved: runs on schedule";
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven\n" + Sjis("次回: a 09:06"));
 
     editor->ToolButtonStopClick();
+    Register("b", MakeFolder("t"), "5分");
     editor->OverwriteList();
-    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "a paused schedule stays paused";
+    EXPECT_EQ(EngineItemNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "paused stays paused";
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, Sjis("Sorrelwickhaven [一時停止]"));
+    chosenFiles = {QString::fromStdString(folder / "l.lst")};
+    editor->OpenList();
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "opened while paused";
+
     EXPECT_TRUE(cleaner->IsPaused());
     editor->ToolButtonStartClick();
+    ASSERT_TRUE(cleaner->TimerForCleaner->isActive());
+    chosenFiles = {QString::fromStdString(folder / "empty.lst")};
     editor->NewList();
     editor->OverwriteList();
     EXPECT_TRUE(EngineItemNames().empty());
-    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "an empty list stops nothing";
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "an empty list leaves the timer alone";
+    editor->ToolButtonStopClick();
+    EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
 }
 
 TEST_F(ListCommands, RunNowCleansTheSavedListOnly) {
@@ -320,6 +335,7 @@ TEST_F(ListCommands, AFileThatCannotBeWrittenIsToldAndNotMadeCurrent) {
 TEST_F(ListCommands, NewListEmptiesTheGridAndKeepsTheCurrentList) {
     ClassSettingData settings;
     settings.DefaultList = WriteList("current.lst", {"a"});
+    const std::string before = test::ReadWholeFile(settings.DefaultList);
     Start(settings);
     editor->EditItemName->setText("x");
     editor->NewList();
@@ -328,18 +344,34 @@ TEST_F(ListCommands, NewListEmptiesTheGridAndKeepsTheCurrentList) {
     EXPECT_TRUE(editor->StatusBarPanel1->text().isEmpty());
     EXPECT_EQ(editor->SettingData()->DefaultList, settings.DefaultList);
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"}) << "the engine is not touched";
-    editor->OverwriteList();
-    EXPECT_TRUE(ReadListFile(settings.DefaultList).empty());
+
+    // The new list is no longer the file that was current: saving it asks for a name, and a
+    // cancelled dialog writes nothing over the old list.
+    Register("n", MakeFolder("t"), "1分");
+    EXPECT_FALSE(editor->OverwriteList());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Kind, FileDialogKind::Save);
+    EXPECT_EQ(test::ReadWholeFile(settings.DefaultList), before);
+
+    chosenFiles = {QString::fromStdString(folder / "new")};
+    EXPECT_TRUE(editor->OverwriteList());
+    EXPECT_EQ(ReadListFile(folder / "new.lst").at(0).Name, "n");
+    EXPECT_EQ(test::ReadWholeFile(settings.DefaultList), before);
+    EXPECT_EQ(editor->SettingData()->DefaultList, folder / "new.lst");
+    EXPECT_TRUE(editor->OverwriteList()) << "named now: written in place";
+    EXPECT_EQ(dialogs.size(), 2u);
 }
 
 TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     Start();
     std::vector<std::string> opened;
     SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
-    editor->MenuHelpHelpClick();
-    editor->MenuHelpHomepageClick();
+    std::filesystem::create_directories(folder / "help");
+    test::WriteWholeFile(folder / "help/index.html", "<html></html>");
+    editor->MenuHelpHelp->trigger();
+    editor->MenuHelpHomepage->trigger();
     SetDesktopOpenerForTesting(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{folder / "Help.chm", HomepageUrl}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder / "help/index.html", HomepageUrl}));
 
     TFormOptionEnv options;
     TFormVersionInfo version;
@@ -357,6 +389,33 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     FormVersionInfo = nullptr;
     EXPECT_EQ(shown, (std::vector<QString>{"FormOptionEnv", "FormVersionInfo"}));
     EXPECT_TRUE(boxes.empty());
+}
+
+// The help page lies beside the program where it was built or unpacked, and in the data folder of
+// an installation, beside the lib/ folder that holds the program; without it the user is told.
+TEST_F(ListCommands, TheHelpPageIsFoundBesideTheProgramOrInTheInstallation) {
+    std::vector<std::string> opened;
+    SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
+    const std::string program = folder / "usr/lib/sorrelwickhaven/";
+    std::filesystem::create_directories(program);
+    SetExecutableFolderForTesting(program);
+    Start();
+    editor->MenuHelpHelpClick();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromStdString("ヘルプが見つかりません。\n" +
+                                                             program + "help/index.html")});
+    EXPECT_EQ(boxes.at(0).Title, "エラー");
+
+    const std::string installed = folder / "usr/share/sorrelwickhaven/help/index.html";
+    std::filesystem::create_directories(folder / "usr/share/sorrelwickhaven/help");
+    test::WriteWholeFile(installed, "<html></html>");
+    editor->MenuHelpHelpClick();
+    std::filesystem::create_directories(program + "help");
+    test::WriteWholeFile(program + "help/index.html", "<html></html>");
+    editor->MenuHelpHelpClick();
+    SetDesktopOpenerForTesting(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{installed, program + "help/index.html"}));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "editor/ListRowCheck.h"
 
+#include "platform/Cp932.h"
+
 #include <gtest/gtest.h>
 
 namespace swh {
@@ -13,7 +15,7 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
         std::optional<QString> refusal;
     };
     const std::vector<Case> cases = {
-        {"plain", {"a", "/x", "間隔指定", "1分", "*.log"}, std::nullopt},
+        {"plain", {"a", "/x", "間隔指定", "1分", "\\.log$"}, std::nullopt},
         {"commas in the exclusions are the rest of the line",
          {"a", "/x", "間隔指定", "1分", "p,q"},
          std::nullopt},
@@ -50,15 +52,40 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
         {"a folder that does not exist (yet) is kept",
          {"a", "/no/such/folder", "間隔指定", "1分", ""},
          std::nullopt},
+        {"a pattern that would keep every file",
+         {"a", "/x", "間隔指定", "1分", "\\.log$;*.txt"},
+         "アイテムリストの3行目（a）の例外設定のパターン\"*.txt\"は正しくありません。\n"
+         "このままでは、ファイルが1つも削除されません。\n"
+         "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。"},
+        {"an empty pattern",
+         {"", "/x", "間隔指定", "1分", "a;;b"},
+         "アイテムリストの3行目の例外設定に空のパターンがあります。\n"
+         "このままでは、ファイルが1つも削除されません。\n"
+         "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。"},
+        {"a wave dash typed in the name and the exclusions (U+301C, read back as U+FF5E)",
+         {"毎日〜掃除", "/x", "間隔指定", "1分", "〜$;−;—;‖;¢;£;¬"},
+         std::nullopt},
+        {"but not in the folder, which must name the folder on disk",
+         {"a", "/x〜", "間隔指定", "1分", ""},
+         "アイテムリストの3行目（a）に、リストファイルに保存できない文字が含まれています。"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RowRefusal(c.fields, 3), c.refusal) << c.what;
 }
 
+TEST(ListRowCheck, TypedTextIsStoredInTheCharactersShiftJisReadsBack) {
+    const ListItem item = ListItemFromRow({"毎日〜掃除", "/x", "間隔指定", "1分", "−¢"});
+    EXPECT_EQ(item.Name, Cp932FromUtf8("毎日") + "\x81\x60" + Cp932FromUtf8("掃除"));
+    EXPECT_EQ(item.Exclusions, "\x81\x7C\x81\x91");
+    EXPECT_EQ(item.FolderPath, "/x");
+}
+
 TEST(ListRowCheck, ALineOfExactly511BytesIsAccepted) {
-    // "a,,,," is five bytes; the exclusions fill the line to 511.
-    EXPECT_EQ(RowRefusal({"a", "", "", "", QString(506, QLatin1Char('x'))}, 1), std::nullopt);
-    EXPECT_NE(RowRefusal({"a", "", "", "", QString(507, QLatin1Char('x'))}, 1), std::nullopt);
+    // "a,,,," is five bytes; the exclusions fill the line to 511, in patterns short enough to be
+    // valid.
+    const QString patterns = QStringLiteral("x;").repeated(253);
+    EXPECT_EQ(RowRefusal({"a", "", "", "", patterns}, 1), std::nullopt);
+    EXPECT_NE(RowRefusal({"a", "", "", "", patterns + "x"}, 1), std::nullopt);
 }
 
 } // namespace

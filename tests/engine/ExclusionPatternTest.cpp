@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace swh {
@@ -159,6 +160,33 @@ TEST(ExclusionPattern, InvalidPatternsMatchEveryName) {
     EXPECT_TRUE(IsExcludedName("keep.txt", "zzz;;yyy"));
     EXPECT_TRUE(IsExcludedName("keep.txt", ";"));
     EXPECT_TRUE(IsExcludedName("keep.txt", "zzz;*"));
+}
+
+// The check the list editor makes before storing exclusions finds exactly the patterns that the
+// walk would take for invalid, split as the walk splits them.
+TEST(FirstInvalidPattern, FindsThePatternThatKeepsEveryFile) {
+    struct Case {
+        std::string exclusions;
+        std::optional<std::string> invalid;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"\\.txt$;^~;log", std::nullopt},
+        {"\\.txt$;", std::nullopt}, // a trailing ";" adds no pattern
+        {"*.txt", "*.txt"},
+        {"\\.txt$;*.log;+x", "*.log"},
+        {"a;;b", ""},
+        {";", ""},
+        {Sjis("ソ;*"), "*"}, // ";" after a double-byte character still splits
+        {std::string(129, 'x'), std::string(129, 'x')},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> invalid = FirstInvalidPattern(c.exclusions);
+        EXPECT_EQ(invalid ? std::optional<std::string>(*invalid) : std::nullopt, c.invalid)
+            << c.exclusions;
+        EXPECT_EQ(invalid.has_value(), IsExcludedName("zzz", c.exclusions) && !c.exclusions.empty())
+            << c.exclusions;
+    }
 }
 
 TEST(ExclusionPattern, EdgesOfValidPatterns) {

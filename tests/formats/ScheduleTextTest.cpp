@@ -77,11 +77,44 @@ TEST(LoadScheduleText, SetsWhatTheTextHoldsAndSwitchesTheRestOff) {
     EXPECT_FALSE(f.UseDate);
     EXPECT_FALSE(f.Everyday);
 
-    LoadScheduleText(f, "09:10 <2011/8/5>");
+    LoadScheduleText(f, "09:10 <2028/12/12>");
     EXPECT_TRUE(f.UseDate);
     EXPECT_EQ(f.Weekdays, (std::array<bool, 7>{}));
     EXPECT_EQ(f.HourText, "09");
-    EXPECT_EQ(f.Date.Day, 2) << "the date is never read from the text";
+    EXPECT_EQ(f.Date.Year, 2028) << "the date is the text's, so building again keeps it";
+    EXPECT_EQ(f.Date.Month, 12);
+    EXPECT_EQ(f.Date.Day, 12);
+    EXPECT_EQ(BuildScheduleText(f, {2011, 8, 12}), "09:10 <2028/12/12>");
+
+    LoadScheduleText(f, "09:10 <2011/2/30>");
+    EXPECT_EQ(f.Date.Year, 2028) << "a date the calendar lacks leaves the date alone";
+}
+
+// The date is read between "<" and ">" as the cleaner reads it, or not at all.
+TEST(ScheduleTextDate, ReadsTheDateOfADateFormOnly) {
+    struct Case {
+        const char* text;
+        std::optional<CalendarDate> date;
+    };
+    const Case cases[] = {
+        {"00:00 <2028/12/12>", CalendarDate{2028, 12, 12}},
+        {"23:59 <2011/8/5>", CalendarDate{2011, 8, 5}},
+        {"00:00 < 2028/1/2 >", CalendarDate{2028, 1, 2}},
+        {"00:00 <2011/2/30>", std::nullopt},
+        {"00:00 <2011/12/24", std::nullopt},
+        {"00:00 <>", std::nullopt},
+        {"10:30 [Mon]", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CalendarDate> date = ScheduleTextDate(c.text);
+        ASSERT_EQ(date.has_value(), c.date.has_value()) << c.text;
+        if (date) {
+            EXPECT_EQ(date->Year, c.date->Year) << c.text;
+            EXPECT_EQ(date->Month, c.date->Month) << c.text;
+            EXPECT_EQ(date->Day, c.date->Day) << c.text;
+        }
+    }
 }
 
 TEST(LoadScheduleText, EveryDayStaysOnlyWithAllSevenMarkers) {

@@ -36,8 +36,12 @@ TEST_F(HeadlessBoxes, AreLinesOnStandardErrorAnsweredWithTheirDefaultButton) {
     const Case cases[] = {
         {"OK box", MessageButtons::Ok, false, MessageResult::Ok},
         {"Yes/No box: Yes is its default button", MessageButtons::YesNo, false, MessageResult::Yes},
+        {"Yes/No/Cancel box: Yes is its default button", MessageButtons::YesNoCancel, false,
+         MessageResult::Yes},
         // Once the program is ending, a question gets the answer that closing it would give.
         {"Yes/No box while ending", MessageButtons::YesNo, true, MessageResult::No},
+        {"Yes/No/Cancel box while ending", MessageButtons::YesNoCancel, true,
+         MessageResult::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -164,6 +164,38 @@ TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
     }
 }
 
+// The tray's exit gives up the list editor's grid too: its unsaved changes are offered for saving,
+// and Cancel keeps the program running.
+TEST_F(StartupTest, ExitFromTheTrayMenuOffersToSaveTheListsChanges) {
+    const std::string list = folder / "list.lst";
+    ASSERT_TRUE(WriteListFile(
+        list, {{"a", folder.Path(), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("1分"), ""}}));
+    test::WriteWholeFile(folder / "setting.ini",
+                         "ShowMainWindow=0\r\nDefaultList=" + list + "\r\n");
+    CreateForms(false);
+    EnsureMainWindow(); // the user opened the window from the tray and edited the list
+    FormMain->SetCellText(0, 0, "renamed");
+    std::vector<MessageResult> answers = {MessageResult::Yes, MessageResult::Cancel};
+    SetMessageBoxResponderForTesting([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        const MessageResult answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    bool closed = false;
+    QObject::connect(FormCleaner, &TFormCleaner::Closed, [&] { closed = true; });
+    FormCleaner->ExitClick();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].Text, "アイテムリストの変更が保存されていません。\n変更を保存しますか？");
+    EXPECT_FALSE(closed) << "Cancel keeps the program running";
+    EXPECT_EQ(FormCleaner->ItemListHead()->Next->ItemName, "a");
+
+    answers = {MessageResult::Yes, MessageResult::No};
+    EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ReadListFile(list).at(0).Name, "a") << "No: not saved";
+}
+
 // SIGTERM or SIGINT while a dialog waits in its nested loop: the dialog is closed, the handler
 // that opened it ends, and the program takes the exit path, settings written.
 TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
