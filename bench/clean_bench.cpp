@@ -6,7 +6,7 @@
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/TrayIcon.h"
 
 #include "BenchSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include "dialogs/UpDown.h"
 #include "platform/Clock.h"
-#include "platform/FormSetup.h"
-#include "platform/QtText.h"
+#include "platform/qt/FormSetup.h"
+#include "platform/qt/QtText.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 #include "dialogs/Optionenv.h"
 
 #include "dialogs/StartupRegistration.h"
-#include "platform/FormSetup.h"
-#include "platform/QtText.h"
+#include "platform/qt/FormSetup.h"
+#include "platform/qt/QtText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

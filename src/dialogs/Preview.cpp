@@ -1,11 +1,11 @@
 #include "dialogs/Preview.h"
 
 #include "dialogs/PreviewListModel.h"
-#include "platform/FormFont.h"
-#include "platform/FormSetup.h"
-#include "platform/ModalShow.h"
 #include "platform/NumberText.h"
-#include "platform/QtText.h"
+#include "platform/qt/FormFont.h"
+#include "platform/qt/FormSetup.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/QtText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/PreviewListModel.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace swh {
 

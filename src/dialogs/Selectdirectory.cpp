@@ -3,10 +3,10 @@
 #include "dialogs/DirTreeImages.h"
 #include "dialogs/Selectspdirectory.h"
 #include "platform/FolderLevels.h"
-#include "platform/FormSetup.h"
-#include "platform/ModalShow.h"
 #include "platform/MountTable.h"
-#include "platform/QtText.h"
+#include "platform/qt/FormSetup.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/QtText.h"
 
 #include <QCollator>
 #include <QGroupBox>

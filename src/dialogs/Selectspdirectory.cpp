@@ -1,9 +1,9 @@
 #include "dialogs/Selectspdirectory.h"
 
 #include "platform/DesktopPlaces.h"
-#include "platform/FormSetup.h"
-#include "platform/MessageBox.h"
-#include "platform/QtText.h"
+#include "platform/qt/FormSetup.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/Versioninfo.h"
 
 #include "dialogs/Homepage.h"
-#include "platform/DesktopOpen.h"
-#include "platform/FormFont.h"
-#include "platform/FormSetup.h"
+#include "platform/qt/DesktopOpen.h"
+#include "platform/qt/FormFont.h"
+#include "platform/qt/FormSetup.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/FolderListing.h"
 #include "platform/HostPath.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QCollator>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "editor/FolderDrop.h"
 
 #include "platform/FolderStatus.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QDropEvent>
 #include <QLineEdit>

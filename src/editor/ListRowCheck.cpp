@@ -4,7 +4,7 @@
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
 #include "platform/HostPath.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace swh {
 namespace {

@@ -5,12 +5,12 @@
 #include "editor/ListChangeTracker.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
-#include "platform/FormFont.h"
 #include "platform/HostPath.h"
-#include "platform/MessageBox.h"
-#include "platform/QtText.h"
-#include "platform/TerminationSignals.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/FormFont.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TerminationSignals.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -15,13 +15,13 @@
 #include "engine/Cleaner.h"
 #include "platform/Cp932.h"
 #include "platform/DataFolder.h"
-#include "platform/DesktopOpen.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/FileDialog.h"
 #include "platform/HostPath.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalShow.h"
-#include "platform/QtText.h"
+#include "platform/qt/DesktopOpen.h"
+#include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/QtText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,9 +9,9 @@
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
 #include "platform/HostPath.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalShow.h"
-#include "platform/QtText.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/QtText.h"
 
 #include <QComboBox>
 #include <QLabel>

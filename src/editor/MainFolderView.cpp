@@ -5,7 +5,7 @@
 #include "editor/FolderHistory.h"
 #include "editor/Main.h"
 #include "platform/Cp932.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractItemDelegate>
 #include <QItemSelectionModel>

@@ -6,7 +6,7 @@
 #include "editor/FolderContentsReader.h"
 #include "editor/FolderDrop.h"
 #include "editor/ItemGrid.h"
-#include "platform/FormSetup.h"
+#include "platform/qt/FormSetup.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,10 +5,10 @@
 #include "engine/EngineTexts.h"
 #include "formats/SettingsFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/ErrorDisplay.h"
 #include "platform/FileOps.h"
 #include "platform/HostPath.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QIcon>

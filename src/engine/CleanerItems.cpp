@@ -6,9 +6,9 @@
 #include "formats/ScheduleText.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
-#include "platform/ErrorDisplay.h"
 #include "platform/HostPath.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 #include "engine/CleanerIcons.h"
 #include "platform/Cp932.h"
 #include "platform/DataFolder.h"
-#include "platform/DesktopOpen.h"
 #include "platform/FileOps.h"
-#include "platform/MessageBox.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/DesktopOpen.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QApplication>
 #include <QMenu>

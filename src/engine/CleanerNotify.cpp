@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/NumberText.h"
-#include "platform/QtText.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QTimer>
 

@@ -7,7 +7,7 @@
 #include "formats/ScheduleText.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/qt/ErrorDisplay.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "engine/CleaningWorker.h"
 
-#include "platform/TerminationSignals.h"
+#include "platform/qt/TerminationSignals.h"
 
 namespace swh {
 

@@ -8,7 +8,7 @@
 #include "editor/Main.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
 

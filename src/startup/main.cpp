@@ -1,7 +1,7 @@
 #include "platform/DataFolder.h"
 #include "platform/ProcessLimits.h"
-#include "platform/QtJapaneseTexts.h"
-#include "platform/StandardErrorLine.h"
+#include "platform/qt/QtJapaneseTexts.h"
+#include "platform/qt/StandardErrorLine.h"
 #include "startup/Startup.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "dialogs/Optionenv.h"
 #include "dialogs/StartupRegistration.h"
 #include "dialogs/Versioninfo.h"
-#include "platform/DesktopOpen.h"
 #include "platform/HostPath.h"
-#include "platform/ModalShow.h"
+#include "platform/qt/DesktopOpen.h"
+#include "platform/qt/ModalShow.h"
 #include "support/EditorFixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "dialogs/Preview.h"
 #include "dialogs/PreviewListModel.h"
-#include "platform/ModalShow.h"
+#include "platform/qt/ModalShow.h"
 #include "support/EditorFixture.h"
 
 #include <QLabel>

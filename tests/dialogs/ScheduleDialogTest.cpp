@@ -2,7 +2,7 @@
 // 2011 (EditorFixture) and the modal showing scripted.
 #include "dialogs/Callenderdata.h"
 #include "dialogs/UpDown.h"
-#include "platform/ModalShow.h"
+#include "platform/qt/ModalShow.h"
 #include "support/EditorFixture.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "dialogs/Homepage.h"
 #include "dialogs/Optionenv.h"
 #include "dialogs/Versioninfo.h"
-#include "platform/DesktopOpen.h"
-#include "platform/ModalShow.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/DesktopOpen.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/TerminationSignals.h"
 #include "support/ScopedEnv.h"
 
 #include <QAction>

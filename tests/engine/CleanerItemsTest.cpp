@@ -1,7 +1,7 @@
 #include "engine/EngineTexts.h"
 #include "formats/ListFile.h"
 #include "platform/HostPath.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "support/CleanerFixture.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "engine/EngineTexts.h"
 #include "formats/ListFile.h"
 #include "platform/HostPath.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/TerminationSignals.h"
 #include "support/CleanerFixture.h"
 #include "support/WalkGate.h"
 

@@ -1,6 +1,6 @@
 #include "formats/ListFile.h"
 #include "platform/HostPath.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/TerminationSignals.h"
 #include "support/CleanerFixture.h"
 
 namespace swh {

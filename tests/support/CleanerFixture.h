@@ -5,8 +5,8 @@
 #include "formats/SettingsFile.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/MessageBox.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/TrayIcon.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 

@@ -4,8 +4,8 @@
 // point into the test's folder.
 #include "dialogs/Selectdirectory.h"
 #include "dialogs/Selectspdirectory.h"
-#include "platform/ModalShow.h"
 #include "platform/MountTable.h"
+#include "platform/qt/ModalShow.h"
 #include "support/EditorFixture.h"
 
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
-#include "platform/TrayIcon.h"
+#include "platform/qt/TrayIcon.h"
 
-#include "platform/StandardErrorLine.h"
+#include "platform/qt/StandardErrorLine.h"
 
 #include <QCursor>
 #include <QGuiApplication>

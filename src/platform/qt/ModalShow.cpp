@@ -1,6 +1,6 @@
-#include "platform/ModalShow.h"
+#include "platform/qt/ModalShow.h"
 
-#include "platform/TerminationSignals.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 // What every form does to its controls and frame, in one place.
-#include "platform/FormFont.h"
+#include "platform/qt/FormFont.h"
 
 #include <QDialog>
 #include <QString>

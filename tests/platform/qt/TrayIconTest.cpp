@@ -1,4 +1,4 @@
-#include "platform/TrayIcon.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/ErrorDisplay.h"
+#include "platform/qt/ErrorDisplay.h"
 
 #include "platform/ApplicationTitle.h"
 #include "platform/ConvertError.h"
-#include "platform/MessageBox.h"
+#include "platform/qt/MessageBox.h"
 
 #include <new>
 

@@ -1,9 +1,9 @@
-#include "platform/MessageBox.h"
+#include "platform/qt/MessageBox.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ConvertError.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/ModalShow.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/ErrorDisplay.h"
+#include "platform/qt/ModalShow.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "platform/StandardErrorLine.h"
+#include "platform/qt/StandardErrorLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/QtJapaneseTexts.h"
+#include "platform/qt/QtJapaneseTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

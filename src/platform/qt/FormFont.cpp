@@ -1,4 +1,4 @@
-#include "platform/FormFont.h"
+#include "platform/qt/FormFont.h"
 
 #include <QStringList>
 

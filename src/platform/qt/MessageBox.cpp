@@ -1,8 +1,8 @@
-#include "platform/MessageBox.h"
+#include "platform/qt/MessageBox.h"
 
-#include "platform/StandardErrorLine.h"
-#include "platform/TerminationSignals.h"
-#include "platform/TrayIcon.h"
+#include "platform/qt/StandardErrorLine.h"
+#include "platform/qt/TerminationSignals.h"
+#include "platform/qt/TrayIcon.h"
 
 #include <QMessageBox>
 #include <QPushButton>
