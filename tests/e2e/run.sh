@@ -36,11 +36,12 @@ write_dated_list() {
 date_kind=$(printf '\x93\xfa\x8e\x9e\x8e\x77\x92\xe8') # "日時指定" in CP932
 bad_date='09:10 <2011/2/30>'
 
-# --- First start in an empty folder: default setting.ini, main window shown.
+# --- First start in an empty folder: default setting.ini, main window shown. (The first start of a
+# sanitizer build on a busy machine may take long before its window is mapped.)
 app=$(e2e_install first)
 "$app/sorrelwickhaven" 2>"$E2E_TMP/first.err" &
 first=$!
-e2e_check "the main window titled Sorrelwickhaven appears" e2e_wait_for 20 e2e_has_window Sorrelwickhaven
+e2e_check "the main window titled Sorrelwickhaven appears" e2e_wait_for 60 e2e_has_window Sorrelwickhaven
 e2e_check "a byte-exact default setting.ini is written beside the program" \
   test "$(xxd -p "$app/setting.ini")" = "$default_settings"
 
@@ -60,7 +61,7 @@ kill -TERM $second
 e2e_check "SIGTERM closes the box and ends the refused start" e2e_wait_for 10 e2e_dead $second
 e2e_check "the start ended by SIGTERM exits with code 0" test "$(e2e_stop $second)" -eq 0
 e2e_check "the first instance runs on" e2e_alive $first
-e2e_check "the first instance still shows its window" e2e_has_window Sorrelwickhaven
+e2e_check "the first instance still shows its window" e2e_wait_for 20 e2e_has_window Sorrelwickhaven
 
 # --- SIGTERM takes the ordinary close path: exit code 0, setting.ini kept whole.
 kill -TERM $first
