@@ -9,6 +9,7 @@
 #include "platform/qt/TrayIcon.h"
 
 #include "BenchSupport.h"
+#include "BenchTree.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -27,23 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace swh::bench;
-
-void BuildTree(const std::string& root, int files, int folders) {
-    ::mkdir(root.c_str(), 0755);
-    for (int f = 0; f < folders; ++f)
-        ::mkdir((root + "/dir" + std::to_string(f)).c_str(), 0755);
-    for (int i = 0; i < files; ++i) {
-        const std::string path =
-            root + "/dir" + std::to_string(i % folders) + "/file" + std::to_string(i) + ".dat";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, "x", 1) != 1) {
-            std::perror(path.c_str());
-            std::exit(1);
-        }
-        ::close(fd);
-    }
-    ::sync();
-}
 
 double TimeFind(const std::string& root) {
     const auto start = Clock::now();
@@ -94,6 +78,7 @@ int main(int argc, char** argv) {
             const std::string a = base + "/a", b = base + "/b";
             BuildTree(a, files, folders);
             BuildTree(b, files, folders);
+            ::sync(); // both trees on disk before either is timed
             double tOurs, tFind;
             if (round % 2 == 0) {
                 tOurs = TimeCleanItem(cleaner, a);

@@ -11,6 +11,7 @@
 #include "formats/SettingData.h"
 
 #include "BenchSupport.h"
+#include "BenchTree.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,22 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace swh::bench;
-
-void BuildTree(const std::string& root, int files, int folders) {
-    ::mkdir(root.c_str(), 0755);
-    for (int f = 0; f < folders; ++f)
-        ::mkdir((root + "/dir" + std::to_string(f)).c_str(), 0755);
-    for (int i = 0; i < files; ++i) {
-        const std::string path =
-            root + "/dir" + std::to_string(i % folders) + "/file" + std::to_string(i) + ".dat";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, "x", 1) != 1) {
-            std::perror(path.c_str());
-            std::exit(1);
-        }
-        ::close(fd);
-    }
-}
 
 double TimeCommand(const std::string& command) {
     const auto start = Clock::now();

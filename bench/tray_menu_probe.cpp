@@ -9,6 +9,7 @@
 // Usage: tray_menu_probe --icon WINDOW --pid PID --target DIR --log FILE
 //                        [--files N] [--folders M] [--cycles C] [--rest-clicks K] [--timeout S]
 #include "BenchSupport.h"
+#include "BenchTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -98,23 +99,6 @@ bool HasEntries(const std::string& folder) {
 long long FileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// The same tree as clean_bench's: `files` one-byte files spread over `folders` sub-folders.
-void BuildTree(const std::string& root, int files, int folders) {
-    ::mkdir(root.c_str(), 0755);
-    for (int f = 0; f < folders; ++f)
-        ::mkdir((root + "/dir" + std::to_string(f)).c_str(), 0755);
-    for (int i = 0; i < files; ++i) {
-        const std::string path =
-            root + "/dir" + std::to_string(i % folders) + "/file" + std::to_string(i) + ".dat";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, "x", 1) != 1) {
-            std::perror(path.c_str());
-            std::exit(1);
-        }
-        ::close(fd);
-    }
 }
 
 class Probe {
