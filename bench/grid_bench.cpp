@@ -3,8 +3,9 @@
 // grid and paints it once on the offscreen platform, in the window's own size. The grid's open is
 // the open command's: the load and the snapshot that tells unsaved changes apart. The two run in
 // turn, each first in every other round, over many rounds (11 by default) after one that warms
-// the caches; prints the medians, the median of per-round ratios, and the heap each grid holds
-// once it has painted, measured by the allocator, with the ratio of the two.
+// the caches; prints the medians, the median of per-round ratios, the first round's figures, and
+// the heap each grid holds once it has painted, measured by the allocator, with the ratio of the
+// two.
 //
 // Usage: grid_bench [--items N] [--rounds R]
 #include "editor/ItemGrid.h"
@@ -155,11 +156,12 @@ int main(int argc, char** argv) {
     const int items = std::max(1, Arg(argc, argv, "--items", 100000));
     const int rounds = std::max(1, Arg(argc, argv, "--rounds", 11));
 
-    // Both grids meet the same allocator: left to adjust its thresholds as large blocks come and
-    // go, glibc's malloc puts about one run in three into a state where every fill of a
-    // QTableWidget takes three times as long.
+    // The rounds compare work with work: memory let go in one round stays with the process for
+    // the next. Left to itself, glibc's malloc gives a grid's memory back to the kernel in some
+    // runs and not in others, and the next fill then spends two thirds of its time in page faults.
+    // The first round, on memory fresh from the kernel, is printed on its own.
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const std::optional<std::string> folder = MakeBenchFolder();
@@ -175,8 +177,8 @@ int main(int argc, char** argv) {
     editor->show();
     QCoreApplication::processEvents();
 
-    TimeGridOpen(*editor, list, items);
-    TimePlainFill(*editor->StringGridItemList, list, items);
+    const Measure firstGrid = TimeGridOpen(*editor, list, items);
+    const Measure firstPlain = TimePlainFill(*editor->StringGridItemList, list, items);
 
     std::vector<double> grids, plains, ratios, gridBytes, plainBytes;
     for (int round = 0; round < rounds; ++round) {
@@ -200,6 +202,9 @@ int main(int argc, char** argv) {
     std::printf(
         "grid open %.1f ms  plain QTableWidget fill %.1f ms  ratio %.2f (aim: within 1.0)\n",
         1e3 * Median(grids), 1e3 * Median(plains), Median(ratios));
+    std::printf("first round, on memory fresh from the kernel: grid open %.1f ms  plain "
+                "QTableWidget fill %.1f ms\n",
+                1e3 * firstGrid.Seconds, 1e3 * firstPlain.Seconds);
     std::printf("heap held: grid %.1f MiB (%.0f bytes an item)  QTableWidget %.1f MiB (%.0f bytes "
                 "an item)  ratio %.2f (aim: under 0.25)\n",
                 gridHeap / (1 << 20), gridHeap / items, plainHeap / (1 << 20), plainHeap / items,
