@@ -1,6 +1,7 @@
 #include "editor/ItemGrid.h"
 
 #include "editor/FolderDrop.h"
+#include "editor/ItemGridModel.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -9,7 +10,8 @@
 
 namespace swh {
 
-ItemGrid::ItemGrid(QWidget* parent) : QTableWidget(parent) {
+ItemGrid::ItemGrid(QWidget* parent) : QTableView(parent), Rows_(new ItemGridModel(this)) {
+    setModel(Rows_);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // Tab leaves the grid as it leaves every other control of the window; otherwise it would
@@ -31,9 +33,10 @@ void ItemGrid::CommitOpenEditor() {
 }
 
 void ItemGrid::mouseReleaseEvent(QMouseEvent* event) {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     // The second click of a double click opens the cell's editor instead.
-    if (event->button() == Qt::LeftButton && state() != EditingState && !selectedRanges().isEmpty())
+    if (event->button() == Qt::LeftButton && state() != EditingState &&
+        selectionModel()->hasSelection())
         emit SelectionMade();
 }
 
@@ -45,11 +48,11 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QModelIndex before = currentIndex();
-    const QList<QTableWidgetSelectionRange> selectedBefore = selectedRanges();
-    QTableWidget::keyPressEvent(event);
-    if (state() == EditingState || selectedRanges().isEmpty())
+    const QItemSelection selectedBefore = selectionModel()->selection();
+    QTableView::keyPressEvent(event);
+    if (state() == EditingState || !selectionModel()->hasSelection())
         return;
-    if (currentIndex() != before || selectedRanges() != selectedBefore)
+    if (currentIndex() != before || selectionModel()->selection() != selectedBefore)
         emit SelectionMade();
 }
 
@@ -58,7 +61,7 @@ void ItemGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // control, not into the next cell.
     const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
                         hint == QAbstractItemDelegate::EditPreviousItem;
-    QTableWidget::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
     if (!tabbed)
         return;
     setFocus(Qt::OtherFocusReason);

@@ -1,12 +1,9 @@
 #include "editor/ListChangeTracker.h"
 
-#include <QAbstractItemModel>
-
 namespace swh {
 
-ListChangeTracker::ListChangeTracker(QAbstractItemModel* model, std::function<Rows()> readRows,
-                                     QObject* parent)
-    : QObject(parent), ReadRows_(std::move(readRows)) {
+ListChangeTracker::ListChangeTracker(ItemGridModel* model, QObject* parent)
+    : QObject(parent), Model_(model), Saved_(model->AllRows()) {
     connect(model, &QAbstractItemModel::dataChanged, this, &ListChangeTracker::ScheduleCompare);
     connect(model, &QAbstractItemModel::rowsInserted, this, &ListChangeTracker::ScheduleCompare);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ListChangeTracker::ScheduleCompare);
@@ -16,7 +13,7 @@ ListChangeTracker::ListChangeTracker(QAbstractItemModel* model, std::function<Ro
 }
 
 void ListChangeTracker::MarkSaved() {
-    Saved_ = ReadRows_();
+    Saved_ = Model_->AllRows();
     ComparePending_ = false;
     if (Modified_) {
         Modified_ = false;
@@ -45,7 +42,7 @@ void ListChangeTracker::ScheduleCompare() {
 
 void ListChangeTracker::Compare() {
     ComparePending_ = false;
-    const bool modified = ReadRows_() != Saved_;
+    const bool modified = !Model_->SameItems(Saved_);
     if (modified != Modified_) {
         Modified_ = modified;
         emit ModifiedChanged(modified);

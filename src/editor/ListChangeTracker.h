@@ -1,25 +1,18 @@
 #pragma once
 // Whether the item rows differ from the list as it was last opened, saved or started anew. It
-// reads the rows through a function and listens to the change signals of the grid's item model,
-// so it holds for any view over a model. A change is compared once control returns to the event
-// loop, or at once when asked, so a list loaded row by row costs one comparison.
-#include <QObject>
-#include <QStringList>
-#include <functional>
-#include <vector>
+// keeps a copy of the grid's rows as stored, which shares their storage until the grid changes,
+// and listens to the change signals of the grid's model. A change is compared once control
+// returns to the event loop, or at once when asked, so a burst of changes costs one comparison.
+#include "editor/ItemGridModel.h"
 
-class QAbstractItemModel;
+#include <QObject>
 
 namespace swh {
 
 class ListChangeTracker : public QObject {
     Q_OBJECT
 public:
-    // The item rows, each as its five stored fields; the trailing row is no item and not read.
-    using Rows = std::vector<QStringList>;
-
-    ListChangeTracker(QAbstractItemModel* model, std::function<Rows()> readRows,
-                      QObject* parent = nullptr);
+    explicit ListChangeTracker(ItemGridModel* model, QObject* parent = nullptr);
 
     // The rows as they stand now are the list as stored.
     void MarkSaved();
@@ -33,8 +26,8 @@ private:
     void ScheduleCompare();
     void Compare();
 
-    std::function<Rows()> ReadRows_;
-    Rows Saved_;
+    ItemGridModel* Model_;
+    ItemGridModel::Rows Saved_;
     bool Modified_ = false;
     bool ComparePending_ = false;
 };

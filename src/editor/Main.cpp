@@ -2,6 +2,7 @@
 #include "editor/Main.h"
 
 #include "editor/ItemGrid.h"
+#include "editor/ItemGridModel.h"
 #include "editor/ListChangeTracker.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidgetItem>
 #include <QTimer>
 
 TFormMain* FormMain = nullptr;
@@ -31,8 +31,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     CreateControls();
     CreateMenus();
     CreateToolBar();
-    ListChanges = new swh::ListChangeTracker(
-        StringGridItemList->model(), [this] { return ItemRows(); }, this);
+    ListChanges = new swh::ListChangeTracker(&StringGridItemList->Rows(), this);
     connect(ListChanges, &swh::ListChangeTracker::ModifiedChanged, this,
             &TFormMain::ShowListModified);
     ClearItemEditor();
@@ -53,14 +52,12 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     ShowFolderContents(EditFolderPath->text());
-    StringGridItemList->setHorizontalHeaderLabels({
-        QStringLiteral("アイテム名"),
-        QStringLiteral("対象フォルダ"),
-        QStringLiteral("時間指定"),
-        QStringLiteral("削除時間"),
-        QStringLiteral("例外設定"),
-        QStringLiteral("[解除]"),
-    });
+    const QString captions[] = {
+        QStringLiteral("アイテム名"), QStringLiteral("対象フォルダ"), QStringLiteral("時間指定"),
+        QStringLiteral("削除時間"),   QStringLiteral("例外設定"),     QStringLiteral("[解除]"),
+    };
+    for (int column = 0; column < swh::ItemGridModel::ColumnCount; ++column)
+        StringGridItemList->Rows().setHeaderData(column, Qt::Horizontal, captions[column]);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -82,32 +79,15 @@ void TFormMain::ReadSettings() {
 }
 
 QString TFormMain::CellText(int row, int column) const {
-    const QTableWidgetItem* cell = StringGridItemList->item(row, column);
-    return cell == nullptr ? QString() : cell->text();
+    return StringGridItemList->Rows().Text(row, column);
 }
 
 void TFormMain::SetCellText(int row, int column, const QString& text) {
-    QTableWidgetItem* cell = StringGridItemList->item(row, column);
-    if (cell == nullptr)
-        StringGridItemList->setItem(row, column, new QTableWidgetItem(text));
-    else
-        cell->setText(text);
+    StringGridItemList->Rows().SetText(row, column, text);
 }
 
 int TFormMain::ItemRowCount() const {
-    return StringGridItemList->rowCount() - 1;
-}
-
-std::vector<QStringList> TFormMain::ItemRows() const {
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<std::size_t>(ItemRowCount()));
-    for (int row = 0; row < ItemRowCount(); ++row) {
-        QStringList fields;
-        for (int column = 0; column < 5; ++column)
-            fields << CellText(row, column);
-        rows.push_back(std::move(fields));
-    }
-    return rows;
+    return StringGridItemList->Rows().ItemCount();
 }
 
 void TFormMain::CommitGridEdit() {
@@ -121,7 +101,7 @@ void TFormMain::ShowListModified(bool modified) {
 }
 
 bool TFormMain::LoadListToGrid(const std::string& path) {
-    const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
         swh::ShowMessageBox(QStringLiteral("削除リストが大きすぎるため読み込めません。\n%1\n"
                                            "削除リストは%2MB、%3アイテムまでです。")
@@ -131,26 +111,15 @@ bool TFormMain::LoadListToGrid(const std::string& path) {
                             QStringLiteral("エラー"), swh::MessageButtons::Ok);
         return false;
     }
-    EmptyGrid();
-    int row = 0;
-    for (const swh::ListItem& record : list.Items) {
-        if (swh::TerminationRequested()) // the program is ending: the rest would never be seen
-            break;
-        StringGridItemList->setRowCount(StringGridItemList->rowCount() + 1);
-        SetCellText(row, 0, swh::QStringFromCp932(record.Name));
-        SetCellText(row, 1, swh::QStringFromCp932(record.FolderPath));
-        SetCellText(row, 2, swh::QStringFromCp932(record.TimeKind));
-        SetCellText(row, 3, swh::QStringFromCp932(record.DeleteTime));
-        SetCellText(row, 4, swh::QStringFromCp932(record.Exclusions));
-        SetCellText(row, 5, QStringLiteral("[X]"));
-        ++row;
-    }
+    // The program is ending: the rows would never be seen.
+    if (swh::TerminationRequested())
+        list.Items.clear();
+    StringGridItemList->Rows().Reset(std::move(list.Items));
     return true;
 }
 
 void TFormMain::EmptyGrid() {
-    StringGridItemList->clearContents();
-    StringGridItemList->setRowCount(1);
+    StringGridItemList->Rows().Reset({});
 }
 
 bool TFormMain::WMSysCommand(SystemCommand command) {

@@ -8,7 +8,8 @@
 // buttons).
 //
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
-// table row is the trailing row: with n items the table has n + 1 rows, never fewer than one.
+// table row is the trailing row: with n items the table has n + 1 rows, never fewer than one. The
+// rows live in the grid's model (ItemGridModel), which holds them as the list file does.
 #include "formats/ListFile.h"
 #include "formats/SettingData.h"
 
@@ -129,7 +130,8 @@ public:
     void ToolButtonStopClick();
     void ToolButtonStartClick();
 
-    // The grid's cell text ("" for a cell never written), and its writing.
+    // The grid's cell text ("" for a cell never written), and its writing; the remove column
+    // shows "[X]" on every item row and is not written.
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
     int ItemRowCount() const;
@@ -225,10 +227,8 @@ private:
     void CreateStatusBar();
     void CreateMenus();
     void CreateToolBar();
-    // Empties every row below the header and leaves the trailing row alone.
+    // Leaves the header and one empty trailing row.
     void EmptyGrid();
-    // The item rows, each as its five stored fields.
-    std::vector<QStringList> ItemRows() const;
     void CommitGridEdit();
     void ShowListModified(bool modified);
     // The item rows as list records, or nothing (the user told why) when a row cannot be written

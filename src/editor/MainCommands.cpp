@@ -193,7 +193,7 @@ std::optional<swh::CleaningItem> TFormMain::ItemToPreview() {
                                  swh::Cp932FromQString(CellText(row, 1)),
                                  swh::Cp932FromQString(CellText(row, 4))};
     };
-    const int current = StringGridItemList->currentRow();
+    const int current = StringGridItemList->currentIndex().row();
     if (current >= 0 && current < ItemRowCount() && !CellText(current, 1).isEmpty())
         return rowItem(current);
     for (int row = 0; row < ItemRowCount(); ++row)

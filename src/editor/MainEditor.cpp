@@ -5,6 +5,7 @@
 #include "dialogs/Callenderdata.h"
 #include "dialogs/Selectdirectory.h"
 #include "editor/ItemGrid.h"
+#include "editor/ItemGridModel.h"
 #include "editor/ListRowCheck.h"
 #include "platform/Cp932.h"
 #include "platform/FolderStatus.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,7 +160,7 @@ void TFormMain::RegisterItem() {
     }
     // The item takes the exclusions of its row: patterns that keep every file are refused here,
     // before they reach a save.
-    const int exclusionsRow = target >= 0 ? target : StringGridItemList->rowCount() - 1;
+    const int exclusionsRow = target >= 0 ? target : ItemRowCount();
     if (const std::optional<QString> refusal = swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
         ShowError(*refusal);
         return;
@@ -170,25 +172,25 @@ void TFormMain::RegisterItem() {
         if (answer == swh::MessageResult::No)
             return;
     } else {
-        target = StringGridItemList->rowCount() - 1;
-        StringGridItemList->setRowCount(target + 2);
+        target = ItemRowCount();
+        StringGridItemList->Rows().AppendRow();
     }
-    // Column 4, the exclusions, is only ever typed into the grid: it stays as it is.
+    // Column 4, the exclusions, is only ever typed into the grid: it stays as it is. The row
+    // shows its "[X]" as every item row does.
     SetCellText(target, 0, name);
     SetCellText(target, 1, folder);
     SetCellText(target, 2, kind);
     SetCellText(target, 3, deleteTime);
-    SetCellText(target, 5, QStringLiteral("[X]"));
     ClearItemEditor();
     ShowReminder();
 }
 
 void TFormMain::StringGridItemListClick() {
-    const QList<QTableWidgetSelectionRange> ranges = StringGridItemList->selectedRanges();
+    const QItemSelection ranges = StringGridItemList->selectionModel()->selection();
     if (ranges.isEmpty())
         return;
-    const int top = ranges.constFirst().topRow();
-    const int right = ranges.constFirst().rightColumn();
+    const int top = ranges.constFirst().top();
+    const int right = ranges.constFirst().right();
     const QString name = CellText(top, 0);
     if (name.isEmpty())
         return;
@@ -206,8 +208,8 @@ void TFormMain::StringGridItemListClick() {
         EditDate->setText(CellText(top, 3));
     }
 
-    const bool removeColumn = right == 5;
-    const bool trailingRow = top == StringGridItemList->rowCount() - 1;
+    const bool removeColumn = right == swh::ItemGridModel::RemoveColumn;
+    const bool trailingRow = top == ItemRowCount();
     if (!removeColumn || trailingRow)
         return;
     const swh::MessageResult answer = swh::ShowMessageBox(
@@ -215,7 +217,7 @@ void TFormMain::StringGridItemListClick() {
         QStringLiteral("確認！"), swh::MessageButtons::YesNo);
     if (answer != swh::MessageResult::Yes)
         return;
-    StringGridItemList->removeRow(top);
+    StringGridItemList->Rows().RemoveItem(top);
     ClearItemEditor();
     ShowReminder();
 }

@@ -6,6 +6,7 @@
 #include "editor/FolderContentsReader.h"
 #include "editor/FolderDrop.h"
 #include "editor/ItemGrid.h"
+#include "editor/ItemGridModel.h"
 #include "platform/qt/FormSetup.h"
 
 #include <QComboBox>
@@ -216,9 +217,7 @@ void TFormMain::CreateItemList(QWidget* panel) {
     layout->addWidget(LabelItemList);
 
     StringGridItemList = Named(new swh::ItemGrid(panel), "StringGridItemList");
-    StringGridItemList->setColumnCount(6);
-    StringGridItemList->setRowCount(1);
-    for (int column = 0; column < 6; ++column)
+    for (int column = 0; column < swh::ItemGridModel::ColumnCount; ++column)
         StringGridItemList->setColumnWidth(column, ColumnWidths[column]);
     // The header row is fixed: it neither selects a column nor moves.
     StringGridItemList->horizontalHeader()->setSectionsClickable(false);

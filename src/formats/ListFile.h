@@ -25,10 +25,10 @@ struct ListItem {
 std::vector<ListItem> ReadListFile(const std::string& hostPath);
 std::vector<ListItem> ReadListFile(LineReader& reader);
 
-// A list larger than any a person keeps is refused whole: reading it would freeze the windows for
-// minutes and take gigabytes (the editor's grid needs about 1.4 KB an item). Refused are a file
-// over MaxListFileBytes, told before a byte of it is read, and one with more items than
-// MaxListItems, told once that many have been read.
+// A list larger than any a person keeps is refused whole, so that a wrong file chosen cannot hold
+// the windows up or take the memory of both of them. Refused are a file over MaxListFileBytes,
+// told before a byte of it is read, and one with more items than MaxListItems, told once that
+// many have been read.
 constexpr std::uint64_t MaxListFileBytes = 64ull << 20;
 constexpr std::size_t MaxListItems = 700000;
 

@@ -45,7 +45,7 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
     test::WriteWholeFile(folder / "t/keep.log", "x");
     Register("a", target, "1分");
     editor->SetCellText(0, 4, "\\.log$"); // typed into the grid, not saved
-    editor->StringGridItemList->setCurrentCell(0, 2);
+    editor->StringGridItemList->setCurrentIndex(editor->StringGridItemList->model()->index(0, 2));
     RunPreview([](TFormPreview& p) {
         EXPECT_EQ(p.windowTitle(), "削除のプレビュー - a");
         EXPECT_EQ(Column(*p.DeleteList, 0), QStringList{"a.txt"});

@@ -101,7 +101,7 @@ TEST_F(ItemEditor, RegisterChecksInOrder) {
         EXPECT_EQ(boxes[0].Text, c.message) << c.what;
         EXPECT_EQ(boxes[0].Title, "エラー") << c.what;
         EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok) << c.what;
-        EXPECT_EQ(editor->StringGridItemList->rowCount(), 1) << c.what;
+        EXPECT_EQ(editor->StringGridItemList->model()->rowCount(), 1) << c.what;
         EXPECT_EQ(editor->EditItemName->text(), name) << c.what;
         EXPECT_EQ(editor->EditFolderPath->text(), path) << c.what;
     }
@@ -232,7 +232,7 @@ TEST_F(ItemEditor, ARowWithoutANameAndTheTrailingRowDoNothing) {
     Select(1, 5, 1, 5);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(editor->EditItemName->text(), "kept");
-    EXPECT_EQ(editor->StringGridItemList->rowCount(), 2);
+    EXPECT_EQ(editor->StringGridItemList->model()->rowCount(), 2);
 }
 
 TEST_F(ItemEditor, RemovingTheOnlyItemLeavesAnEmptyGridAndEditor) {
@@ -304,8 +304,8 @@ TEST_F(ItemEditor, MouseAndKeyboardSelectionsRunTheClickOnce) {
 
     press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(boxes.size(), 2u) << "no select-all that would reach the remove column";
-    EXPECT_EQ(grid->selectedRanges().size(), 1);
-    EXPECT_EQ(grid->selectedRanges().constFirst().columnCount(), 1);
+    EXPECT_EQ(grid->selectionModel()->selection().size(), 1);
+    EXPECT_EQ(grid->selectionModel()->selection().constFirst().width(), 1);
 }
 
 // "*.txt", the pattern most users type first, is not valid here: the item would keep every file
@@ -333,7 +333,7 @@ TEST_F(ItemEditor, PatternsThatWouldKeepEveryFileAreRefusedAtRegistration) {
     int registered = 0;
     for (const Case& c : cases) {
         boxes.clear();
-        const int trailing = editor->StringGridItemList->rowCount() - 1;
+        const int trailing = editor->StringGridItemList->model()->rowCount() - 1;
         editor->SetCellText(trailing, 4, c.exclusions);
         Register(QString::number(trailing), target, "1分");
         EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})

@@ -62,11 +62,11 @@ protected:
 TEST_F(ItemGridHabits, TabLeavesTheGridAndArrowsStayInIt) {
     auto* grid = editor->StringGridItemList;
     grid->setFocus();
-    grid->setCurrentCell(0, 4);
+    grid->setCurrentIndex(grid->model()->index(0, 4));
     ASSERT_TRUE(FocusInGrid());
     Press(grid, Qt::Key_Tab);
     EXPECT_FALSE(FocusInGrid()) << "Tab";
-    EXPECT_EQ(grid->currentColumn(), 4);
+    EXPECT_EQ(grid->currentIndex().column(), 4);
 
     grid->setFocus();
     Press(grid, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -76,11 +76,11 @@ TEST_F(ItemGridHabits, TabLeavesTheGridAndArrowsStayInIt) {
     answers = {MessageResult::No};
     Press(grid, Qt::Key_Right);
     EXPECT_TRUE(FocusInGrid());
-    EXPECT_EQ(grid->currentColumn(), 5) << "arrows move inside";
+    EXPECT_EQ(grid->currentIndex().column(), 5) << "arrows move inside";
     EXPECT_EQ(boxes.size(), 1u) << "the arrow reached [X], which asks";
 
     boxes.clear();
-    grid->setCurrentCell(0, 4);
+    grid->setCurrentIndex(grid->model()->index(0, 4));
     grid->edit(grid->currentIndex());
     auto* box = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     ASSERT_NE(box, nullptr);
@@ -93,6 +93,26 @@ TEST_F(ItemGridHabits, TabLeavesTheGridAndArrowsStayInIt) {
     EXPECT_FALSE(FocusInGrid()) << "Tab in a cell editor";
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Rows().size(), 2u);
+}
+
+// F2 opens a cell's editor on every field; "[X]" is the item's remove control and opens none, so
+// its caption cannot be typed away.
+TEST_F(ItemGridHabits, F2EditsTheFieldsAndNotTheRemoveMark) {
+    auto* grid = editor->StringGridItemList;
+    grid->setFocus();
+    for (int column = 0; column < 6; ++column) {
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->setCurrentIndex(cell);
+        Press(grid, Qt::Key_F2);
+        auto* box = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        EXPECT_EQ(box != nullptr, column != 5) << column;
+        if (box == nullptr)
+            continue;
+        EXPECT_EQ(box->text(), editor->CellText(0, column)) << column;
+        Press(box, Qt::Key_Escape);
+    }
+    EXPECT_EQ(editor->CellText(0, 5), "[X]");
+    EXPECT_TRUE(boxes.empty());
 }
 
 // A file manager drops a folder as an address; the folder box and the folder cells take its path.

@@ -21,15 +21,15 @@ TEST_F(MainWindow, WindowAndGridAsLaidOut) {
     EXPECT_EQ(editor->PanelRegist->width(), 257);
 
     auto* grid = editor->StringGridItemList;
-    ASSERT_EQ(grid->columnCount(), 6);
+    ASSERT_EQ(grid->model()->columnCount(), 6);
     const QStringList headers = {"アイテム名", "対象フォルダ", "時間指定",
                                  "削除時間",   "例外設定",     "[解除]"};
     const int widths[] = {109, 134, 63, 85, 110, 42};
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), headers[column]);
+        EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
         EXPECT_EQ(grid->columnWidth(column), widths[column]);
     }
-    EXPECT_EQ(grid->rowCount(), 1) << "no items: the trailing row alone below the header";
+    EXPECT_EQ(grid->model()->rowCount(), 1) << "no items: the trailing row alone below the header";
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
     EXPECT_EQ(editor->LabelItemList->text(), "アイテムリスト");
@@ -74,7 +74,7 @@ TEST_F(MainWindow, EditorControlsStartAsANewItem) {
 TEST_F(MainWindow, FirstStartWritesDefaultsAndLoadsNothing) {
     Start({}, false);
     EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), test::DefaultSettingsFile);
-    EXPECT_EQ(editor->StringGridItemList->rowCount(), 1);
+    EXPECT_EQ(editor->StringGridItemList->model()->rowCount(), 1);
     EXPECT_TRUE(editor->StatusBarPanel1->text().isEmpty());
 }
 
@@ -95,6 +95,10 @@ TEST_F(MainWindow, DefaultListFillsTheGridAtCreation) {
     };
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(editor->StatusBarPanel1->text(), QString::fromStdString(list));
+    const int widths[] = {109, 134, 63, 85, 110, 42};
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(editor->StringGridItemList->columnWidth(column), widths[column])
+            << "kept through the load: " << column;
 }
 
 TEST_F(MainWindow, TitleBarCloseAndMinimiseOnlyHideWhereTheTrayIsReachable) {

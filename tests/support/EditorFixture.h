@@ -95,7 +95,7 @@ protected:
     // The grid's rows below the header, trailing row included, each as its six cells.
     std::vector<QStringList> Rows() const {
         std::vector<QStringList> rows;
-        for (int row = 0; row < editor->StringGridItemList->rowCount(); ++row) {
+        for (int row = 0; row < editor->StringGridItemList->model()->rowCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < 6; ++column)
                 cells << editor->CellText(row, column);
@@ -107,9 +107,13 @@ protected:
     // Selects the rectangle of cells and runs the grid's click.
     void Select(int top, int left, int bottom, int right) {
         auto* grid = editor->StringGridItemList;
+        const QAbstractItemModel* cells = grid->model();
         grid->clearSelection();
-        grid->setCurrentCell(top, left, QItemSelectionModel::NoUpdate);
-        grid->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        grid->selectionModel()->setCurrentIndex(cells->index(top, left),
+                                                QItemSelectionModel::NoUpdate);
+        grid->selectionModel()->select(
+            QItemSelection(cells->index(top, left), cells->index(bottom, right)),
+            QItemSelectionModel::Select);
         editor->StringGridItemListClick();
     }
 
