@@ -29,6 +29,12 @@ QTableView* MakeList(QWidget* parent, const char* name, swh::PreviewListModel* m
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The reason is what the user opens the preview to read: wide enough for the usual ones whole
+    // (a long pattern may still be cut; the tool tip holds it).
+    if (model->columnCount() > 2)
+        view->setColumnWidth(2, view->fontMetrics().horizontalAdvance(
+                                    QStringLiteral("サブフォルダを削除しない設定")) +
+                                    24);
     view->setWordWrap(false);
     return view;
 }
@@ -51,7 +57,7 @@ QString Count(std::uint64_t n) {
 TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormPreview"));
     setFont(swh::FormFont());
-    resize(640, 480);
+    resize(760, 480);
 
     auto* layout = new QVBoxLayout(this);
     LabelTarget = Named(new QLabel(this), "LabelTarget");

@@ -31,7 +31,8 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
     const PreviewEntry& entry = Entry(index.row());
     if (role == Qt::TextAlignmentRole && index.column() == 1)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
+    // A cut path or reason can be read whole in its tool tip.
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && index.column() != 1))
         return {};
     switch (index.column()) {
     case 0:

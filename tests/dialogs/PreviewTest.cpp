@@ -52,6 +52,9 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
         EXPECT_EQ(Column(*p.DeleteList, 1), QStringList{"5 B"});
         EXPECT_EQ(Column(*p.KeepList, 0), QStringList{"keep.log"});
         EXPECT_EQ(Column(*p.KeepList, 2), QStringList{"除外パターン「\\.log$」"});
+        // A reason cut by its column can be read whole.
+        EXPECT_EQ(p.KeepList->index(0, 2).data(Qt::ToolTipRole).toString(),
+                  "除外パターン「\\.log$」");
         EXPECT_EQ(p.LabelSummary->text(), "削除：1 件（5 B）　残す：1 件（1 B）");
     });
     EXPECT_TRUE(fs::exists(folder / "t/a.txt"));
