@@ -15,6 +15,7 @@
 #include "platform/ExecutableFolder.h"
 
 #include "BenchSupport.h"
+#include "PaintWatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,28 +130,6 @@ Timing TimeLs(const std::string& root, const std::string& locale) {
     }
     return timing;
 }
-
-// Notes the first paint of the view's list that shows `entries` rows: a paint lays the list out
-// first when its layout is still pending, so once it has run the user sees the folder.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QListView* view, int entries) : view_(view), entries_(entries) {
-        view_->viewport()->installEventFilter(this);
-    }
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_->viewport() && event->type() == QEvent::Paint &&
-            view_->model()->rowCount() == entries_)
-            Painted = true;
-        return false;
-    }
-
-private:
-    QListView* view_;
-    int entries_;
-};
 
 // The folder text typed in, until the view has been rebuilt, laid out and painted. A view that
 // fills itself later (from another thread, or once the typing pauses) is waited for.

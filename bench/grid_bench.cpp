@@ -17,6 +17,7 @@
 #include "platform/qt/QtText.h"
 
 #include "BenchSupport.h"
+#include "PaintWatch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,27 +64,6 @@ std::size_t HeapInUse() {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
 }
-
-// Notes the first paint of a view that shows `rows` rows.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QAbstractItemView* view, int rows) : view_(view), rows_(rows) {
-        view_->viewport()->installEventFilter(this);
-    }
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_->viewport() && event->type() == QEvent::Paint &&
-            view_->model()->rowCount() == rows_)
-            Painted = true;
-        return false;
-    }
-
-private:
-    QAbstractItemView* view_;
-    int rows_;
-};
 
 void WaitForPaint(const PaintWatch& watch) {
     bool late = false;
