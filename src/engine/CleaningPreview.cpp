@@ -97,7 +97,7 @@ void PreviewCollector::TargetRefused(const std::string& folder) {
 
 void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
                  PreviewCollector& collector) {
-    CleaningWalk walk(WalkSettingsAt(settings, Now()), WalkMode::Preview, collector);
+    CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Preview, collector);
     walk.CleanFolder(item.FolderPath, item.Exclusions);
     collector.Flush();
 }

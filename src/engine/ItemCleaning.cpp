@@ -50,10 +50,12 @@ private:
 
 } // namespace
 
-WalkSettings WalkSettingsAt(const CleaningSettings& settings, TDateTime start) {
+WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespec& start) {
     WalkSettings walk = settings.Walk;
+    // Counted on the system clock: in local time, the hour after a change to summer time (or
+    // before one to winter time) would put the moment an hour ahead, and every file would be old.
     if (settings.KeepNewerMinutes > 0)
-        walk.KeepChangedAfter = MomentOf(start - settings.KeepNewerMinutes / 1440.0);
+        walk.KeepChangedAfter = {start.tv_sec - settings.KeepNewerMinutes * 60L, start.tv_nsec};
     return walk;
 }
 
@@ -78,7 +80,7 @@ void CleanItem(const CleaningItem& item, const CleaningSettings& settings, Clean
     CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
     logs.WriteLogHeaders(item.FolderPath);
     LoggingObserver observer(logs, report, settings.ShowBaloon);
-    CleaningWalk walk(WalkSettingsAt(settings, Now()), WalkMode::Clean, observer);
+    CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
     walk.BeforeEnteringSubFolderForTesting = beforeEnteringSubFolder;
     walk.CleanFolder(item.FolderPath, item.Exclusions);
 }

@@ -6,6 +6,7 @@
 #include "engine/CleaningWalk.h"
 #include "formats/SettingData.h"
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -43,9 +44,9 @@ public:
     virtual bool StopRequested() = 0;
 };
 
-// The walk's settings for a walk that begins at `start` (local): the age guard's moment counts
-// back from there.
-WalkSettings WalkSettingsAt(const CleaningSettings& settings, TDateTime start);
+// The walk's settings for a walk that begins at the moment `start` of the system clock: the age
+// guard's moment is that many minutes of real time before it, whatever local time did meanwhile.
+WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespec& start);
 
 // Cleans one item: both logs get their header block when new, then the target folder is walked,
 // each deletion and failure logged; a target that may never be emptied gets one error-log line

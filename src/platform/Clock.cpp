@@ -1,13 +1,30 @@
 #include "platform/Clock.h"
 
+#include <atomic>
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace swh {
 namespace {
 
-std::optional<TDateTime>& TestNow() {
-    static std::optional<TDateTime> now;
-    return now;
+// The test's moment in nanoseconds since the epoch, or NoTestMoment for the real clock. Atomic:
+// a test sets it on its own thread while a cleaning's worker reads it.
+constexpr long long NoTestMoment = std::numeric_limits<long long>::min();
+std::atomic<long long> testMoment{NoTestMoment};
+
+long long Nanoseconds(const std::timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+std::timespec FromNanoseconds(long long ns) {
+    std::timespec t{static_cast<std::time_t>(ns / 1000000000LL),
+                    static_cast<long>(ns % 1000000000LL)};
+    if (t.tv_nsec < 0) {
+        t.tv_nsec += 1000000000L;
+        --t.tv_sec;
+    }
+    return t;
 }
 
 } // namespace
@@ -46,21 +63,36 @@ std::timespec MomentOf(TDateTime local) {
     return std::timespec{::mktime(&tm), 0};
 }
 
-TDateTime Now() {
-    if (TestNow())
-        return *TestNow();
+std::timespec NowMoment() {
+    const long long test = testMoment.load(std::memory_order_relaxed);
+    if (test != NoTestMoment)
+        return FromNanoseconds(test);
     std::timespec moment{};
     ::clock_gettime(CLOCK_REALTIME, &moment);
-    return LocalDateTimeOf(moment);
+    return moment;
+}
+
+TDateTime Now() {
+    return LocalDateTimeOf(NowMoment());
 }
 
 void SetClockForTesting(std::optional<TDateTime> now) {
-    TestNow() = now;
+    if (!now) {
+        testMoment.store(NoTestMoment);
+        return;
+    }
+    const double fraction = (*now - EncodeDateTime(DecodeDateTime(*now))) * 86400.0;
+    testMoment.store(Nanoseconds(MomentOf(*now)) + std::llround(fraction * 1e9));
+}
+
+void SetClockMomentForTesting(const std::timespec& moment) {
+    testMoment.store(Nanoseconds(moment));
 }
 
 void AdvanceClockForTesting(double seconds) {
-    if (TestNow())
-        *TestNow() += seconds / 86400.0;
+    const long long test = testMoment.load();
+    if (test != NoTestMoment)
+        testMoment.store(test + std::llround(seconds * 1e9));
 }
 
 } // namespace swh

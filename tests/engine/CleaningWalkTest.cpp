@@ -10,6 +10,8 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -372,6 +374,54 @@ TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
     SetClockForTesting(LocalDateTimeOf(atMinutes(10)));
     Clean("");
     EXPECT_TRUE(Tree(target).empty());
+}
+
+// A POSIX time zone one hour east of UTC, two in summer, whose change to summer time (or back to
+// winter time) happens at the moment `change`; the other change of the year is months away.
+std::string ZoneChangingAt(std::time_t change, bool toSummer) {
+    // A rule's day counts from 0 with leap days, its time is local time before the change.
+    const std::time_t localBefore = change + (toSummer ? 3600 : 7200);
+    std::tm at{};
+    ::gmtime_r(&localBefore, &at);
+    const int day = at.tm_yday;
+    const int otherDay = day < 180 ? day + 150 : day - 150;
+    char rule[128];
+    if (toSummer)
+        std::snprintf(rule, sizeof rule, "STD-1DST-2,%d/%02d:%02d:%02d,%d/03:00", day, at.tm_hour,
+                      at.tm_min, at.tm_sec, otherDay);
+    else
+        std::snprintf(rule, sizeof rule, "STD-1DST-2,%d/02:00,%d/%02d:%02d:%02d", otherDay, day,
+                      at.tm_hour, at.tm_min, at.tm_sec);
+    return rule;
+}
+
+TEST_F(CleanerWalk, TheAgeGuardCountsRealMinutesAcrossADaylightSavingChange) {
+    // In local time, twenty minutes before ten past a change to summer time lie in the hour that
+    // never happened, and twenty minutes before ten to a change back happened twice: either way
+    // the moment landed an hour late and a file written a second ago counted as old.
+    Make({"fresh", "old"});
+    struct stat st {};
+    ASSERT_EQ(::stat((target + "/old").c_str(), &st), 0);
+    // Late enough that the files' own status change lies outside the guard.
+    const std::time_t now = st.st_ctim.tv_sec + 3600;
+    settings.KeepNewerMinutes = 20;
+    for (const bool toSummer : {true, false}) {
+        SCOPED_TRACE(toSummer ? "after the change to summer time" : "before the change back");
+        const std::time_t change = toSummer ? now - 600 : now + 600;
+        Make({"fresh", "old"});
+        const std::timespec fresh[2] = {{now - 1, 0}, {now - 1, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/fresh").c_str(), fresh, 0), 0);
+        const std::timespec old[2] = {{now - 21 * 60, 0}, {now - 21 * 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/old").c_str(), old, 0), 0);
+        {
+            const test::ScopedEnv zone("TZ", ZoneChangingAt(change, toSummer));
+            ::tzset();
+            SetClockMomentForTesting({now, 0});
+            Clean("");
+        }
+        ::tzset();
+        EXPECT_EQ(Tree(target), (std::set<std::string>{"fresh"}));
+    }
 }
 
 TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {
