@@ -125,7 +125,8 @@ constexpr std::size_t TemporarySuffixLength = 6;
 
 // Creates the temporary file beside `file` with a name nobody can guess; O_EXCL and O_NOFOLLOW
 // make a name taken first, or a link planted there, fail the open instead of redirecting it.
-OwnedFd CreateTemporaryFile(const FileInFolder& file, std::string& name) {
+// `mode` is given to the kernel, which takes the umask off it.
+OwnedFd CreateTemporaryFile(const FileInFolder& file, mode_t mode, std::string& name) {
     static constexpr char Letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -136,7 +137,7 @@ OwnedFd CreateTemporaryFile(const FileInFolder& file, std::string& name) {
         for (unsigned char r : random)
             name += Letters[r % (sizeof Letters - 1)];
         const int fd = ::openat(file.Folder.Get(), name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return OwnedFd(fd);
     }
@@ -153,12 +154,6 @@ bool TakeGroup(int fd, gid_t oldGroup) {
     if (created.st_gid == oldGroup || ::fchown(fd, static_cast<uid_t>(-1), oldGroup) == 0)
         return true;
     return created.st_gid == ::getegid() || ::fchown(fd, static_cast<uid_t>(-1), ::getegid()) == 0;
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -187,13 +182,16 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, Li
         }
     }
 
+    // A new file gets what the umask leaves of 0666 from the kernel: the umask is the whole
+    // process's, and setting it to read it would widen what other threads create meanwhile. A
+    // replacement starts private and takes the old file's mode once its group is right.
     std::string temp;
-    OwnedFd fd = CreateTemporaryFile(file, temp);
+    OwnedFd fd = CreateTemporaryFile(file, hadOld ? 0600 : 0666, temp);
     if (fd.Get() < 0)
         return false;
     // The mode comes after the group, since a change of group may clear the set-id bits.
-    const mode_t mode = hadOld ? (old.st_mode & 07777) : NewFileMode();
-    bool ok = (!hadOld || TakeGroup(fd.Get(), old.st_gid)) && ::fchmod(fd.Get(), mode) == 0 &&
+    bool ok = (!hadOld ||
+               (TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0)) &&
               WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
     ok = (::close(fd.Release()) == 0) && ok;
     if (ok)

@@ -1,9 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileOps.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -11,8 +14,19 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+// The process's umask, set through this stand-in, holds each new value a while before the caller
+// goes on: a moment in which it was wider, and files made by another thread with it, lasts long
+// enough to be seen every time instead of once in a thousand saves.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    const auto old = static_cast<mode_t>(::syscall(SYS_umask, mask));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return old;
+}
 
 namespace swh {
 namespace {
@@ -208,6 +222,44 @@ TEST(AtomicFile, ReplacingTheNameItselfNeverWritesALinksTarget) {
         EXPECT_EQ(test::ReadWholeFile(outside), "outside");
         EXPECT_FALSE(fs::exists(folder / "missing.txt"));
     }
+}
+
+TEST(AtomicFile, ASaveBesideFilesMadeOnAnotherThreadLeavesTheirModesToTheUmask) {
+    // The umask belongs to the whole process: a save that set it to 0 for a moment gave the logs
+    // and folders that the cleaning thread made meanwhile every permission.
+    test::TempFolder folder;
+    const mode_t oldMask = ::umask(022);
+    std::atomic<bool> saving{true};
+    std::atomic<int> widest{0};
+    std::thread logs([&] {
+        // Logs and their folders as the cleaning thread makes them, as fast as it can.
+        for (int n = 0; saving.load(std::memory_order_relaxed); ++n) {
+            const std::string made = folder / ("made" + std::to_string(n % 256));
+            struct stat st {};
+            if (n % 2 == 0) {
+                AppendingFile log;
+                if (log.Open(made) && ::stat(made.c_str(), &st) == 0)
+                    widest.fetch_or(static_cast<int>(st.st_mode & 0777));
+                ::unlink(made.c_str());
+            } else if (CreateFolder(made)) {
+                if (::stat(made.c_str(), &st) == 0)
+                    widest.fetch_or(static_cast<int>(st.st_mode & 0777));
+                ::rmdir(made.c_str());
+            }
+        }
+    });
+    for (int n = 0; n < 50; ++n) {
+        const std::string saved = folder / ("new" + std::to_string(n % 8) + ".ini");
+        ::unlink(saved.c_str());
+        ASSERT_TRUE(WriteFileAtomically(saved, "x"));
+        struct stat st {};
+        ASSERT_EQ(::stat(saved.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << "a new file takes the umask";
+    }
+    saving.store(false);
+    logs.join();
+    ::umask(oldMask);
+    EXPECT_EQ(widest.load() & 022, 0) << "nothing was made wider than the umask allows";
 }
 
 TEST(AtomicFile, LeftoverTemporaryFilesOfASaveAreRemoved) {
