@@ -34,7 +34,7 @@ void TFormCleaner::CleanAllNow() {
 }
 
 std::function<void(const std::string&)>& TFormCleaner::BeforeEnteringSubFolderForTesting() {
-    return Worker_->BeforeEnteringSubFolderForTesting;
+    return Worker_->HooksForTesting.BeforeEnteringSubFolder;
 }
 
 bool TFormCleaner::CleaningStopRequested() const {

@@ -81,8 +81,18 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
     // real. The preview decides alike, so it shows what a run would do.
     trash_.reset();
     hostTarget_ = *hostFolder;
-    if (settings_.MoveToTrash && !LiesInsideTrash(target))
+    if (settings_.MoveToTrash && !LiesInsideTrash(target)) {
         trash_ = std::make_unique<TrashPlacement>();
+        trash_->BeforeRenameForTesting = HooksForTesting.BeforeMovingToTrash;
+    }
+    // Emptying a trash's files/ on purpose: a record left without its file would show in the
+    // trash window as an entry that cannot be restored.
+    trashRecords_.reset();
+    if (mode_ == WalkMode::Clean) {
+        Directory records = TrashRecordsOf(target);
+        if (records.IsOpen())
+            trashRecords_ = std::make_unique<Directory>(std::move(records));
+    }
     // Paths below the target are followed for the preview's lists and the trash's records.
     const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
 
@@ -114,8 +124,8 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
                                  KeepReason::SubFolderOption);
             continue;
         }
-        if (BeforeEnteringSubFolderForTesting)
-            BeforeEnteringSubFolderForTesting(entry.HostName);
+        if (HooksForTesting.BeforeEnteringSubFolder)
+            HooksForTesting.BeforeEnteringSubFolder(entry.HostName);
 
         Directory child = top.Folder.OpenChild(entry.HostName);
         if (child.IsOpen() &&
@@ -167,6 +177,7 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
         return;
     }
     if (parent.Folder.RemoveFolder(done.HostName)) {
+        ForgetTrashRecord(parent, done.HostName);
         observer_.FolderRemoved(folder);
     } else if (onlyKept) {
         observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
@@ -206,12 +217,19 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         return;
     }
     if (mode_ == WalkMode::Preview || Remove(folder, entry, file.RelativePath)) {
+        ForgetTrashRecord(folder, entry.HostName);
         observer_.FileDeleted(file);
         return;
     }
     folder.Folder.GiveOwnerWrite(entry.HostName);
     observer_.FileNotDeleted(file);
     folder.Failed = true;
+}
+
+void CleaningWalk::ForgetTrashRecord(const Frame& folder, const std::string& hostName) {
+    // Only the entries right in files/ have records; the target frame alone has no name.
+    if (trashRecords_ && folder.HostName.empty())
+        trashRecords_->DeleteEntry(hostName + ".trashinfo");
 }
 
 bool CleaningWalk::Remove(const Frame& folder, const DirectoryEntry& entry,

@@ -14,6 +14,7 @@
 
 namespace swh {
 
+class Directory;
 struct DirectoryEntry;
 class TrashPlacement;
 
@@ -43,6 +44,14 @@ enum class KeepReason {
     HoldsKeptFiles,  // a folder that still holds what the item's rules keep
     TrashFolder,     // a trash met on the way while files go to the trash: it may be the very one
     RefusedTarget,   // the target itself may never be emptied (root, home, pseudo file system)
+};
+
+// Points of a walk where tests act, on the walk's thread, each with the entry's host name.
+struct WalkHooks {
+    // Just before the walk enters a sub-folder.
+    std::function<void(const std::string& hostName)> BeforeEnteringSubFolder;
+    // Just before a file is renamed into its trash.
+    std::function<void(const std::string& hostName)> BeforeMovingToTrash;
 };
 
 // One file or folder the walk met.
@@ -85,9 +94,8 @@ public:
     // True when the file's bare name matches one of the exclusions.
     static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
 
-    // Runs on the walk's thread just before it enters a sub-folder, with its host name; tests
-    // swap entries here.
-    std::function<void(const std::string& hostName)> BeforeEnteringSubFolderForTesting;
+    // Tests swap entries at these points.
+    WalkHooks HooksForTesting;
 
 private:
     struct Frame;
@@ -95,12 +103,16 @@ private:
     bool Remove(const Frame& folder, const DirectoryEntry& entry, const std::string& relativePath);
     void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
     void RemoveSubFolder(Frame& parent, const Frame& done);
+    void ForgetTrashRecord(const Frame& folder, const std::string& hostName);
 
     WalkSettings settings_;
     WalkMode mode_;
     WalkObserver& observer_;
     // Set for each target walked with files going to the trash.
     std::unique_ptr<TrashPlacement> trash_;
+    // The records of a trash whose files/ is the target: each entry removed from the target
+    // takes its record along.
+    std::unique_ptr<Directory> trashRecords_;
     std::string hostTarget_;
 };
 

@@ -49,16 +49,18 @@ void CleaningWorker::Start(std::vector<CleaningItem> items, CleaningSettings set
         balloon_.reset();
     }
     active_ = true;
-    thread_ = std::thread(&CleaningWorker::Run, this, std::move(items), std::move(settings));
+    thread_ = std::thread(&CleaningWorker::Run, this, std::move(items), std::move(settings),
+                          HooksForTesting);
 }
 
-void CleaningWorker::Run(std::vector<CleaningItem> items, CleaningSettings settings) {
+void CleaningWorker::Run(std::vector<CleaningItem> items, CleaningSettings settings,
+                         WalkHooks hooks) {
     Report report(*this);
     for (const CleaningItem& item : items) {
         // Nothing the walk calls throws but for want of memory; should it, that item's walk ends
         // where it stands and the next item is cleaned, as a file that fails is passed over.
         try {
-            CleanItem(item, settings, report, BeforeEnteringSubFolderForTesting);
+            CleanItem(item, settings, report, hooks);
         } catch (...) {
         }
     }

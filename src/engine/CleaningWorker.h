@@ -51,8 +51,9 @@ public:
     // The newest balloon asked for since the last call, if any.
     std::optional<Balloon> TakeBalloon();
 
-    // Runs on the worker thread before the walk enters a sub-folder; tests hold a walk here.
-    std::function<void(const std::string& hostName)> BeforeEnteringSubFolderForTesting;
+    // Run on the worker thread at points of the walk; tests hold or change a walk there. Copied
+    // when a cleaning starts: setting them later reaches the next cleaning.
+    WalkHooks HooksForTesting;
 
 signals:
     // Emitted from the worker thread when a cleaning has ended; delivered on the GUI thread.
@@ -60,7 +61,7 @@ signals:
 
 private:
     class Report;
-    void Run(std::vector<CleaningItem> items, CleaningSettings settings);
+    void Run(std::vector<CleaningItem> items, CleaningSettings settings, WalkHooks hooks);
 
     std::thread thread_;
     bool active_ = false; // GUI thread only

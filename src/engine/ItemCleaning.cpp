@@ -72,7 +72,7 @@ CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string d
 }
 
 void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
-               const std::function<void(const std::string&)>& beforeEnteringSubFolder) {
+               const WalkHooks& hooks) {
     // The program is ending: the items after a stopped walk get no log headers either.
     if (report.StopRequested())
         return;
@@ -81,7 +81,7 @@ void CleanItem(const CleaningItem& item, const CleaningSettings& settings, Clean
     logs.WriteLogHeaders(item.FolderPath);
     LoggingObserver observer(logs, report, settings.ShowBaloon);
     CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
-    walk.BeforeEnteringSubFolderForTesting = beforeEnteringSubFolder;
+    walk.HooksForTesting = hooks;
     walk.CleanFolder(item.FolderPath, item.Exclusions);
 }
 

@@ -52,6 +52,6 @@ WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespe
 // each deletion and failure logged; a target that may never be emptied gets one error-log line
 // naming it. Nothing at all happens once a stop has been asked for.
 void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
-               const std::function<void(const std::string&)>& beforeEnteringSubFolder = {});
+               const WalkHooks& hooks = {});
 
 } // namespace swh

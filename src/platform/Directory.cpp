@@ -52,6 +52,13 @@ Directory Directory::OpenChild(const std::string& name) const {
     return Directory(fd, fd < 0 ? errno : 0);
 }
 
+Directory Directory::OpenParent() const {
+    if (fd_ < 0)
+        return Directory(-1, EBADF);
+    const int fd = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return Directory(fd, fd < 0 ? errno : 0);
+}
+
 FolderProtection Directory::Protection() const {
     return fd_ < 0 ? FolderProtection::PseudoFileSystem : ProtectionOfFolder(fd_);
 }

@@ -45,6 +45,8 @@ public:
     // Opens the sub-folder `name` of this folder; never follows a link (an entry swapped for a
     // link fails to open).
     Directory OpenChild(const std::string& name) const;
+    // Opens the folder above this one ("..", which is never a link).
+    Directory OpenParent() const;
 
     bool IsOpen() const { return fd_ >= 0; }
     // The folder's descriptor, for the platform units that act relative to it; -1 when closed.

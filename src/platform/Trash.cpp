@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -166,23 +167,27 @@ int OpenOrMakeFolder(int parentFd, const char* name, int& error) {
     return fd;
 }
 
-// Opens files/ and info/ of the trash folder `trashFd`, which must be this user's own.
+// Opens files/ and info/ of the trash folder `trashFd`. The trash and both parts must be this
+// user's own, not links, and closed to everyone else: a files/ that another user owns or may
+// write into would hand them what is moved there.
 void OpenParts(TrashPlacement::OpenTrash& trash, int trashFd) {
     int error = 0;
     if (!IsOwnFolder(trashFd, error)) {
         trash.Error = error;
         return;
     }
-    const int files = OpenOrMakeFolder(trashFd, "files", error);
-    const int info = files >= 0 ? OpenOrMakeFolder(trashFd, "info", error) : -1;
-    if (files < 0 || info < 0) {
-        if (files >= 0)
-            ::close(files);
+    Descriptor files(OpenOrMakeFolder(trashFd, "files", error));
+    if (files.Get() < 0 || !IsOwnFolder(files.Get(), error)) {
         trash.Error = error;
         return;
     }
-    trash.Files = files;
-    trash.Info = info;
+    Descriptor info(OpenOrMakeFolder(trashFd, "info", error));
+    if (info.Get() < 0 || !IsOwnFolder(info.Get(), error)) {
+        trash.Error = error;
+        return;
+    }
+    trash.Files = files.Release();
+    trash.Info = info.Release();
 }
 
 std::string DeletionStamp(TDateTime time) {
@@ -265,10 +270,20 @@ int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const 
     return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
 }
 
+// True when what now stands at `name` in `folderFd` is the entry `judged` and no folder.
+bool IsSameNonFolder(int folderFd, const std::string& name, const struct stat& judged) {
+    struct stat arrived {};
+    return ::fstatat(folderFd, name.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !S_ISDIR(arrived.st_mode) && SameInode(arrived, judged);
+}
+
 // The record first, then the entry: a record without its entry is removed again at once, and an
-// entry never sits in the trash without its record.
+// entry never sits in the trash without its record. `judged` is the entry as it was looked at
+// before the move; a rename moves whatever stands at the name by then, folders too, so what
+// arrived is looked at again and sent back when it is something else.
 TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const std::string& name,
-                  const std::string& recordPath, TDateTime deletionTime) {
+                  const struct stat& judged, const std::string& recordPath, TDateTime deletionTime,
+                  const std::function<void()>& beforeRename) {
     TrashResult result;
     result.TrashFolder = trash.Path;
     const std::string record = "[Trash Info]\nPath=" + PercentEncodedPath(recordPath) +
@@ -295,10 +310,23 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
             ::unlinkat(trash.Info, recordName.c_str(), 0);
             return result;
         }
+        if (beforeRename)
+            beforeRename();
         const int renameError = RenameWithoutReplacing(folderFd, name, trash.Files, candidate);
-        if (renameError == 0) {
+        if (renameError == 0 && IsSameNonFolder(trash.Files, candidate, judged)) {
             result.Outcome = TrashOutcome::Moved;
             result.TrashName = candidate;
+            return result;
+        }
+        if (renameError == 0) {
+            // Swapped meanwhile, for a folder perhaps, with files in it that the rules keep: it
+            // goes back to its name. Should that name be taken by now, it stays in the trash
+            // with its record, where the user can still find it.
+            result.Error = ESTALE;
+            if (RenameWithoutReplacing(trash.Files, candidate, folderFd, name) == 0)
+                ::unlinkat(trash.Info, recordName.c_str(), 0);
+            else
+                result.TrashName = candidate;
             return result;
         }
         ::unlinkat(trash.Info, recordName.c_str(), 0);
@@ -339,15 +367,30 @@ std::optional<struct stat> HomeTrashIdentity() {
     return st;
 }
 
-bool HasSubFolder(int fd, const char* name) {
-    struct stat st {};
-    return ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+// The folder is the root of a mount: the top folder of a file system, where its trashes live.
+bool IsMountRootFolder(int fd) {
+    struct statx self {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO, &self) == 0 &&
+        (self.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+        return (self.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    // Kernels without the mount-root attribute: the folder above on another device.
+    struct stat mine {
+    }, above{};
+    return ::fstat(fd, &mine) == 0 && ::fstatat(fd, "..", &above, 0) == 0 &&
+           (above.st_dev != mine.st_dev || SameInode(above, mine));
 }
 
-bool IsTrashByName(const std::string& name, int fd) {
-    if (name == ".Trash" || name.starts_with(".Trash-"))
-        return true;
-    return name == "Trash" && HasSubFolder(fd, "files") && HasSubFolder(fd, "info");
+bool IsAllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A folder named `name` whose parent is `parentFd` is a top-directory trash: ".Trash-$uid", or
+// the shared ".Trash" that holds the users' trashes, right at the top of a file system. The same
+// names elsewhere are a user's own folders.
+bool IsTopTrashName(const std::string& name, int parentFd) {
+    const bool trashName =
+        name == ".Trash" || (name.starts_with(".Trash-") && IsAllDigits(name.substr(7)));
+    return trashName && IsMountRootFolder(parentFd);
 }
 
 std::vector<std::string> Components(const std::string& path) {
@@ -445,6 +488,14 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
         result.Error = EXDEV; // a file system mounted on the entry: not this folder's to move
         return result;
     }
+    if (S_ISDIR(entryStat.st_mode)) {
+        result.Error = EISDIR; // the walk moves files; a folder stands here now
+        return result;
+    }
+    const std::function<void()> beforeRename = [this, &hostName] {
+        if (BeforeRenameForTesting)
+            BeforeRenameForTesting(hostName);
+    };
 
     if (homeDevice_ == folderStat.st_dev) {
         // The home trash's record names the entry by its absolute path: another would be read
@@ -456,7 +507,8 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
         const OpenTrash& home = HomeTrash();
         if (!home.IsUsable())
             return TrashResult{TrashOutcome::NoTrash, home.Error, home.Path, {}};
-        result = Place(home, folderFd, hostName, originalHostPath, deletionTime);
+        result = Place(home, folderFd, hostName, entryStat, originalHostPath, deletionTime,
+                       beforeRename);
         // The home trash's file system, but mounted a second time: the top of the entry's own
         // mount holds the trash that can take it.
         if (result.Outcome == TrashOutcome::Moved || result.Error != EXDEV)
@@ -479,7 +531,7 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
     // elsewhere next time.
     const std::string recordPath =
         relativeFolder.empty() ? hostName : relativeFolder + "/" + hostName;
-    return Place(*top, folderFd, hostName, recordPath, deletionTime);
+    return Place(*top, folderFd, hostName, entryStat, recordPath, deletionTime, beforeRename);
 }
 
 bool IsTrashFolder(const Directory& folder, const std::string& hostName) {
@@ -488,7 +540,10 @@ bool IsTrashFolder(const Directory& folder, const std::string& hostName) {
     if (fd < 0 || ::fstat(fd, &st) != 0)
         return false;
     const std::optional<struct stat> home = HomeTrashIdentity();
-    return (home && SameInode(st, *home)) || IsTrashByName(hostName, fd);
+    if (home && SameInode(st, *home))
+        return true;
+    Descriptor parent(::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return parent.Get() >= 0 && IsTopTrashName(hostName, parent.Get());
 }
 
 bool LiesInsideTrash(const Directory& folder) {
@@ -510,15 +565,45 @@ bool LiesInsideTrash(const Directory& folder) {
             return false;
         if (home && SameInode(st, *home))
             return true;
-        if (named > 0 && IsTrashByName(names[--named], at.Get()))
-            return true;
         Descriptor parent(::openat(at.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat up {};
         if (parent.Get() < 0 || ::fstat(parent.Get(), &up) != 0 || SameInode(up, st))
             return false; // the root
+        if (named > 0 && IsTopTrashName(names[--named], parent.Get()))
+            return true;
         at.Reset(parent.Release());
     }
     return false;
+}
+
+Directory TrashRecordsOf(const Directory& folder) {
+    if (folder.Descriptor() < 0)
+        return {};
+    Directory trash = folder.OpenParent();
+    struct stat self {
+    }, files{}, trashStat{};
+    if (!trash.IsOpen() || ::fstat(folder.Descriptor(), &self) != 0 ||
+        ::fstatat(trash.Descriptor(), "files", &files, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameInode(self, files) || ::fstat(trash.Descriptor(), &trashStat) != 0)
+        return {};
+    const std::optional<struct stat> home = HomeTrashIdentity();
+    bool isTrash = home && SameInode(trashStat, *home);
+    if (!isTrash) {
+        // A top-directory trash: .Trash-$uid at the top, or $uid inside the shared .Trash there.
+        const std::optional<std::string> real = RealPathOf(trash.Descriptor());
+        const std::vector<std::string> names =
+            real ? Components(*real) : std::vector<std::string>{};
+        Directory above = trash.OpenParent();
+        if (!names.empty() && above.IsOpen()) {
+            isTrash = IsTopTrashName(names.back(), above.Descriptor());
+            if (!isTrash && names.size() >= 2 && IsAllDigits(names.back()) &&
+                names[names.size() - 2] == ".Trash") {
+                const Directory top = above.OpenParent();
+                isTrash = top.IsOpen() && IsMountRootFolder(top.Descriptor());
+            }
+        }
+    }
+    return isTrash ? trash.OpenChild("info") : Directory();
 }
 
 std::string PercentEncodedPath(const std::string& hostPath) {

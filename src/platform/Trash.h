@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/Directory.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,8 +19,8 @@ namespace swh {
 enum class TrashOutcome {
     Moved,    // in the trash's files/, with its record in info/
     NoTrash,  // no trash could be found or made for the entry's file system; the entry stays
-    NotMoved, // the entry could not go into the trash (gone, no permission, a mount point...);
-              // it stays, and no record of it is left behind
+    NotMoved, // the entry could not go into the trash (gone, no permission, a mount point, a
+              // folder in its place...); it stays, and no record of it is left behind
 };
 
 struct TrashResult {
@@ -47,9 +48,14 @@ public:
     // `originalHostPath` is the entry's absolute path as the user knows it, written into the
     // record of the home trash (a path that is not absolute is refused there); a top trash's
     // record holds the path below its top, as the kernel knows the folder. `deletionTime` is the
-    // local time the record gives (swh::Now() at the move).
+    // local time the record gives (swh::Now() at the move). Only what is not a folder is moved:
+    // an entry swapped for a folder just before the rename is moved back to its name (with the
+    // error ESTALE), so nothing that a walk has not looked at ever lands in the trash.
     TrashResult Move(const Directory& folder, const std::string& hostName,
                      const std::string& originalHostPath, TDateTime deletionTime);
+
+    // Runs just before each rename into a trash, with the entry's name; tests swap entries here.
+    std::function<void(const std::string& hostName)> BeforeRenameForTesting;
 
     struct OpenTrash; // a trash's files/ and info/ held open
 
@@ -76,16 +82,23 @@ private:
     std::optional<FolderPlace> lastFolder_;
 };
 
-// True when `folder` is a trash or lies inside one: the home trash (by identity, so a link to it
-// counts too), or a folder below a trash top (see IsTrashFolder). Emptying a trash into a trash
-// is not what anyone means: such a target is emptied for real.
+// A trash is known by where it is, never by its name alone: the home trash ($XDG_DATA_HOME/Trash,
+// by identity, so a link to it counts too), and the trashes at the top of a file system
+// ($topdir/.Trash-$uid, and $topdir/.Trash that holds $topdir/.Trash/$uid). A folder a user named
+// ".Trash-2019" or "Trash" anywhere else is a folder like any other.
+
+// True when `folder` is a trash or lies inside one. Emptying a trash into a trash is not what
+// anyone means: such a target is emptied for real.
 bool LiesInsideTrash(const Directory& folder);
 
-// True when `folder`, met by the name `hostName` in its parent, is itself a trash: the home trash
-// by identity, a folder named ".Trash" or ".Trash-..." (the places kept for the trashes of a file
-// system's users), or a folder named "Trash" that holds both files/ and info/. A walk that moves
-// files into trashes leaves such a sub-folder alone: the trash it fills may be that very folder.
+// True when `folder`, met by the name `hostName` in its parent, is itself a trash. A walk that
+// moves files into trashes leaves such a sub-folder alone: the trash it fills may be that very
+// folder.
 bool IsTrashFolder(const Directory& folder, const std::string& hostName);
+
+// The info/ folder of the trash whose files/ is `folder`, or a closed Directory when `folder` is
+// not a trash's files/. Whoever empties files/ removes the records of what went with it.
+Directory TrashRecordsOf(const Directory& folder);
 
 // The record's Path value: every byte but letters, digits, "-._~" and "/" as %XX.
 std::string PercentEncodedPath(const std::string& hostPath);

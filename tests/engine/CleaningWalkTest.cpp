@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace swh {
 namespace {
@@ -67,8 +69,7 @@ protected:
     }
     // Cleans one item named "item" over `target` with the given exclusions.
     void Clean(const std::string& exclusions, const std::string& itemName = "item") {
-        CleanItem({itemName, Cp932FromHostName(target), exclusions}, settings, *this,
-                  beforeEntering);
+        CleanItem({itemName, Cp932FromHostName(target), exclusions}, settings, *this, hooks);
     }
     std::string DeleteLog(const std::string& name = "item") {
         return ReadWholeFile(folder / ("ClearLog/" + name + ".log"));
@@ -100,7 +101,7 @@ protected:
 
     test::TempFolder folder;
     CleaningSettings settings;
-    std::function<void(const std::string&)> beforeEntering;
+    WalkHooks hooks;
     std::vector<std::string> balloons;
     int filesGone = 0;
     std::string target;
@@ -240,7 +241,7 @@ TEST_F(CleanerWalk, ASubFolderSwappedForALinkCannotRedirectTheWalk) {
     fs::create_directories(outside);
     WriteWholeFile(outside + "/precious.txt", "keep");
     Make({"sub/a.txt"});
-    beforeEntering = [&](const std::string& name) {
+    hooks.BeforeEnteringSubFolder = [&](const std::string& name) {
         if (name != "sub")
             return;
         fs::remove_all(target + "/sub");
@@ -253,7 +254,7 @@ TEST_F(CleanerWalk, ASubFolderSwappedForALinkCannotRedirectTheWalk) {
 
 TEST_F(CleanerWalk, TargetVanishingMidWalkEndsQuietly) {
     Make({"sub/a.txt", "sub/b/c.txt"});
-    beforeEntering = [&](const std::string&) { fs::remove_all(target); };
+    hooks.BeforeEnteringSubFolder = [&](const std::string&) { fs::remove_all(target); };
     Clean("");
     EXPECT_FALSE(fs::exists(target));
 }
@@ -493,24 +494,78 @@ TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIn
     ClassSettingData s;
     s.MoveToTrash = 1;
     Use(s);
-    Make({"a.txt", "sub/b.txt", "keep.txt", ".Trash-0/files/", ".Trash-0/info/"});
+    // Folders that are only named like trashes are a user's folders like any other.
+    Make({"a.txt", "sub/b.txt", "keep.txt", ".Trash-2019/work/c.txt", "Trash/files/d.txt",
+          "Trash/info/"});
     Clean("keep");
-    EXPECT_EQ(Tree(target),
-              (std::set<std::string>{"keep.txt", ".Trash-0/", ".Trash-0/files/", ".Trash-0/info/"}))
-        << "a trash met on the way is left alone";
-    EXPECT_TRUE(fs::exists(trash + "/files/a.txt"));
-    EXPECT_TRUE(fs::exists(trash + "/files/b.txt"));
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.txt"}));
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        EXPECT_TRUE(fs::exists(trash + "/files/" + name)) << name;
     EXPECT_EQ(ReadWholeFile(trash + "/info/b.txt.trashinfo"),
               "[Trash Info]\nPath=" + PercentEncodedPath(target + "/sub/b.txt") +
                   "\nDeletionDate=2011-08-12T09:05:30\n");
     EXPECT_NE(DeleteLog().find("\t[File] a.txt\r\n"), std::string::npos) << "logged as today";
     EXPECT_EQ(ErrorLog(), Header());
 
+    // The home trash met on the way is left alone: it may be the very one being filled.
+    WriteWholeFile(data + "/e.txt", "e");
+    target = data;
+    Clean("");
+    EXPECT_EQ(Tree(data + "/Trash/files").size(), 5u);
+    EXPECT_FALSE(fs::exists(data + "/e.txt"));
+
     // The trash itself as the target is emptied for real, its records with its files.
     target = trash;
     Clean("");
     EXPECT_TRUE(Tree(trash).empty());
     EXPECT_FALSE(fs::exists(trash + "/Trash")) << "not moved into itself";
+}
+
+TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string trash = data + "/Trash";
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    Make({"a.txt", "sub/b.txt", "sub/c.txt", "keep.txt"});
+    Clean("zzz");
+    ASSERT_EQ(Tree(trash + "/info").size(), 4u);
+    WriteWholeFile(trash + "/info/lost.trashinfo", "a record whose file was lost before");
+
+    // Emptied on purpose, with one entry kept by a pattern: its record stays with it.
+    target = trash + "/files";
+    Clean("keep");
+    EXPECT_EQ(Tree(trash + "/files"), (std::set<std::string>{"keep.txt"}));
+    EXPECT_EQ(Tree(trash + "/info"),
+              (std::set<std::string>{"keep.txt.trashinfo", "lost.trashinfo"}));
+}
+
+TEST_F(CleanerWalk, AFileSwappedForAFolderAtTheMoveIntoTheTrashGoesBackWithEverythingInIt) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    // The folder's files are kept by the pattern: the walk would never move them.
+    Make({"a.txt", "swap/x.keep", "swap/y.keep"});
+    bool swapped = false;
+    hooks.BeforeMovingToTrash = [&](const std::string& name) {
+        if (name != "a.txt" || std::exchange(swapped, true))
+            return;
+        ASSERT_EQ(::renameat2(AT_FDCWD, (target + "/a.txt").c_str(), AT_FDCWD,
+                              (target + "/swap").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    Clean("keep");
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(fs::is_directory(target + "/a.txt")) << "the folder is back at its name";
+    EXPECT_TRUE(fs::exists(target + "/a.txt/x.keep"));
+    EXPECT_TRUE(fs::exists(target + "/a.txt/y.keep"));
+    for (const auto& e : fs::recursive_directory_iterator(data + "/Trash/files"))
+        EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
+    EXPECT_FALSE(fs::exists(data + "/Trash/info/a.txt.trashinfo")) << "no record of it stays";
+    EXPECT_NE(ErrorLog().find("\t[File] a.txt\r\n"), std::string::npos);
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {

@@ -152,6 +152,46 @@ TEST_F(TrashTest, FailedMoveLeavesNoRecordAndAnUnusableHomeTrashMovesNothing) {
     EXPECT_TRUE(fs::is_empty(HomeTrash() + "/info"));
 }
 
+TEST_F(TrashTest, PartsOfTheHomeTrashThatOthersCouldReachTakeNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string&)> Spoil; // given the trash's path
+        bool NeedsRoot;
+    };
+    const Case cases[] = {
+        {"files/ writable by all",
+         [](const std::string& t) { ::chmod((t + "/files").c_str(), 0777); }, false},
+        {"info/ writable by the group",
+         [](const std::string& t) { ::chmod((t + "/info").c_str(), 0770); }, false},
+        {"info/ a link",
+         [&](const std::string& t) {
+             fs::remove(t + "/info");
+             fs::create_directory_symlink(folder / "elsewhere", t + "/info");
+         },
+         false},
+        {"files/ another user's",
+         [](const std::string& t) { ASSERT_EQ(::chown((t + "/files").c_str(), 65534, 65534), 0); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsRoot && ::geteuid() != 0)
+            continue;
+        fs::remove_all(HomeTrash());
+        fs::remove_all(folder / "elsewhere");
+        fs::create_directories(folder / "elsewhere");
+        for (const char* part : {"/files", "/info"}) {
+            fs::create_directories(HomeTrash() + part);
+            ::chmod((HomeTrash() + part).c_str(), 0700);
+        }
+        c.Spoil(HomeTrash());
+        Target("a.txt");
+        EXPECT_EQ(MoveOut("a.txt").Outcome, TrashOutcome::NoTrash);
+        EXPECT_TRUE(fs::exists(folder / "target/a.txt"));
+        EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+    }
+}
+
 TEST(TrashPath, OnlyUnreservedBytesAndSlashesStayAsTheyAre) {
     EXPECT_EQ(PercentEncodedPath("/a-Z_0.~/b c"), "/a-Z_0.~/b%20c");
     EXPECT_EQ(PercentEncodedPath("/%+?#=\n\x7f"), "/%25%2B%3F%23%3D%0A%7F");
@@ -295,45 +335,91 @@ TEST_F(TopTrashTest, SecondMountOfTheHomeTrashFileSystemUsesTheTopOfItsOwnMount)
     EXPECT_TRUE(fs::is_empty(HomeTrash() + "/info")) << "no record left in the home trash";
 }
 
-TEST_F(TrashTest, FoldersInsideATrashAreKnownByIdentityOrByTheirTrashName) {
-    for (const char* path :
-         {"data/Trash/files/sub", "drive/.Trash-1000/files", "drive/.Trash/1000/files/x",
-          "other/Trash/files", "other/Trash/info", "plain/Trash", "plain/Trash-can/x"})
-        fs::create_directories(folder / path);
-    fs::create_directory_symlink(folder / "data/Trash", folder / "link-to-trash");
+// What counts as a trash, with and without a file system's top among the folders: the top
+// trashes are looked for below the tmpfs of TopTrashTest; without a private mount only the home
+// trash and the names that do not count are tried.
+struct TrashPlaceCase {
+    const char* Path; // below the given root
+    bool Inside;      // LiesInsideTrash
+    bool Itself;      // IsTrashFolder, the folder met by its name in its parent as a walk meets it
+};
+
+void ExpectTrashPlaces(const std::string& root, std::initializer_list<TrashPlaceCase> cases) {
+    for (const TrashPlaceCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        fs::create_directories(root + "/" + c.Path);
+        EXPECT_EQ(LiesInsideTrash(Directory::Open(root + "/" + c.Path)), c.Inside);
+        const fs::path path = fs::path(root + "/" + c.Path);
+        const Directory parent = Directory::Open(path.parent_path());
+        const std::string name = path.filename();
+        EXPECT_EQ(IsTrashFolder(parent.OpenChild(name), name), c.Itself);
+    }
+}
+
+TEST_F(TrashTest, ATrashIsTheHomeTrashByIdentityNotAFolderThatIsNamedLikeOne) {
+    fs::create_directories(HomeTrash() + "/files/sub");
+    fs::create_directory_symlink(HomeTrash(), folder / "link-to-trash");
+    ExpectTrashPlaces(folder.Path(), {
+                                         {"data/Trash", true, true},
+                                         {"data/Trash/files/sub", true, false},
+                                         {"link-to-trash/files", true, false},
+                                         {"data", false, false},
+                                         // A user's own folders that only bear a trash's name.
+                                         {"Projects/.Trash-2019/work", false, false},
+                                         {"Projects/.Trash-2019", false, false},
+                                         {"Projects/.Trash", false, false},
+                                         {"Projects/Trash/files", false, false},
+                                         {"Projects/Trash", false, false},
+                                     });
+    EXPECT_FALSE(LiesInsideTrash(Directory::Open(folder / "missing")));
+    // The home trash before it has its parts yet is still the home trash.
+    fs::remove_all(HomeTrash() + "/files");
+    const Directory data = Directory::Open(folder / "data");
+    EXPECT_TRUE(IsTrashFolder(data.OpenChild("Trash"), "Trash"));
+}
+
+TEST_F(TopTrashTest, ATopTrashIsKnownOnlyAtTheTopOfItsFileSystem) {
+    ExpectTrashPlaces(top, {
+                               {".Trash-1000", true, true},
+                               {".Trash-1000/files", true, false},
+                               {".Trash", true, true},
+                               {".Trash/1000/files/x", true, false},
+                               {"sub/.Trash-1000", false, false},
+                               {"sub/.Trash/1000/files", false, false},
+                               {".Trash-old", false, false},
+                           });
+}
+
+TEST_F(TopTrashTest, TheRecordsOfATrashAreThoseBesideItsFilesFolder) {
+    for (const char* path : {".Trash-1000/files", ".Trash-1000/info", ".Trash/7/files",
+                             ".Trash/7/info", "sub/.Trash-1000/files", "sub/.Trash-1000/info"})
+        fs::create_directories(top + "/" + path);
+    fs::create_directories(HomeTrash() + "/files");
+    fs::create_directories(HomeTrash() + "/info");
     struct Case {
-        const char* Path;
-        bool Inside;
+        std::string Files;
+        std::string Info; // empty: no records
     };
     const Case cases[] = {
-        {"data/Trash", true},
-        {"data/Trash/files/sub", true},
-        {"link-to-trash/files", true}, // the folder itself counts, however it was reached
-        {"drive/.Trash-1000/files", true},
-        {"drive/.Trash/1000/files/x", true},
-        {"other/Trash/files", true}, // another trash: a folder named Trash with both parts
-        {"plain/Trash", false},      // a folder a user named Trash
-        {"plain/Trash-can/x", false},
-        {"data", false},
-        {"", false},
+        {HomeTrash() + "/files", HomeTrash() + "/info"},
+        {top + "/.Trash-1000/files", top + "/.Trash-1000/info"},
+        {top + "/.Trash/7/files", top + "/.Trash/7/info"},
+        {top + "/sub/.Trash-1000/files", ""},
+        {HomeTrash() + "/info", ""},
+        {top + "/sub", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Path);
-        EXPECT_EQ(LiesInsideTrash(Directory::Open(folder / c.Path)), c.Inside);
+        SCOPED_TRACE(c.Files);
+        const Directory records = TrashRecordsOf(Directory::Open(c.Files));
+        ASSERT_EQ(records.IsOpen(), !c.Info.empty());
+        if (!records.IsOpen())
+            continue;
+        struct stat got {
+        }, want{};
+        ASSERT_EQ(::fstat(records.Descriptor(), &got), 0);
+        ASSERT_EQ(::stat(c.Info.c_str(), &want), 0);
+        EXPECT_EQ(got.st_ino, want.st_ino);
     }
-
-    const Directory drive = Directory::Open(folder / "drive");
-    const Directory data = Directory::Open(folder / "data");
-    const Directory other = Directory::Open(folder / "other");
-    const Directory plain = Directory::Open(folder / "plain");
-    EXPECT_TRUE(IsTrashFolder(drive.OpenChild(".Trash-1000"), ".Trash-1000"));
-    EXPECT_TRUE(IsTrashFolder(drive.OpenChild(".Trash"), ".Trash"));
-    EXPECT_TRUE(IsTrashFolder(other.OpenChild("Trash"), "Trash"));
-    EXPECT_FALSE(IsTrashFolder(plain.OpenChild("Trash"), "Trash"));
-    EXPECT_FALSE(IsTrashFolder(plain.OpenChild("Trash-can"), "Trash-can"));
-    // The home trash before it has its parts yet is still the home trash.
-    fs::remove_all(folder / "data/Trash/files");
-    EXPECT_TRUE(IsTrashFolder(data.OpenChild("Trash"), "Trash"));
 }
 
 } // namespace
