@@ -43,6 +43,7 @@ public:
     void ItemStarted(const std::string&) override {}
     void Balloon(const std::string&, const std::string&) override {}
     void FileGone() override {}
+    void Failure(const std::string&, const std::string&) override {}
     bool StopRequested() override { return false; }
 };
 

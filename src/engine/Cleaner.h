@@ -80,6 +80,9 @@ public:
     ClassNotifyIconData NotifyIconData;
     // Shows a balloon unless ShowBaloon is 0 at the moment of the call.
     void ShowBalloonMessage(const std::string& title, const std::string& text);
+    // Shows a failure the user must see whatever ShowBaloon says: it is not replaced unseen by
+    // the balloons that follow it.
+    void ShowFailureNotice(const std::string& title, const std::string& text);
     // Sets the tip. Without a display only a change of its first line is written out: the second
     // line follows the cleaning and the schedule, which standard error need not.
     void SetTipText(const std::string& text);

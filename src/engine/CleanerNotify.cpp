@@ -50,6 +50,14 @@ void TFormCleaner::ShowBalloonMessage(const std::string& title, const std::strin
                       static_cast<int>(NotifyIconData.Timeout));
 }
 
+void TFormCleaner::ShowFailureNotice(const std::string& title, const std::string& text) {
+    NotifyIconData.InfoTitle = swh::TruncateCp932(title, 63);
+    NotifyIconData.Info = swh::TruncateCp932(text, 255);
+    Tray->ShowFailure(swh::QStringFromCp932(NotifyIconData.InfoTitle),
+                      swh::QStringFromCp932(NotifyIconData.Info),
+                      static_cast<int>(NotifyIconData.Timeout));
+}
+
 void TFormCleaner::SetTipText(const std::string& text) {
     const std::string before = NotifyIconData.Tip;
     NotifyIconData.Tip = swh::TruncateCp932(text, 127);

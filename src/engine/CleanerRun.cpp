@@ -84,6 +84,8 @@ void TFormCleaner::RunWaiting() {
 }
 
 void TFormCleaner::ShowCleaningProgress() {
+    for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
+        ShowFailureNotice(failure.Title, failure.Text);
     if (const auto balloon = Worker_->TakeBalloon())
         ShowBalloonMessage(balloon->Title, balloon->Text);
     UpdateTip();

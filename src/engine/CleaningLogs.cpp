@@ -3,6 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/HostPath.h"
 
+#include <cerrno>
+#include <utility>
+
 namespace swh {
 namespace {
 
@@ -29,8 +32,8 @@ CleaningLogs::Log::Log(bool enabled, bool separate, const std::string& dataFolde
 }
 
 CleaningLogs::CleaningLogs(const LogSettings& settings, const std::string& dataFolder,
-                           const std::string& itemName)
-    : itemName_(itemName),
+                           const std::string& itemName, FailureHandler onFailure)
+    : itemName_(itemName), onFailure_(std::move(onFailure)),
       deleteLog_(settings.MakeDeleteLog, settings.SepDeleteLog, dataFolder, "ClearLog", itemName),
       errorLog_(settings.MakeErrorLog, settings.SepErrorLog, dataFolder, "ErrorLog", itemName) {}
 
@@ -62,12 +65,29 @@ void CleaningLogs::WriteLogHeaders(const std::string& folderPath) {
     const std::string header = std::string(Rule) + "\r\nItemName : " + itemName_ +
                                "\r\nPath : " + folderPath + "\r\n" + Rule + "\r\n";
     for (const Log* log : {&deleteLog_, &errorLog_}) {
-        if (!FolderExists(log->Folder))
-            CreateFolder(log->Folder);
+        if (!FolderExists(log->Folder) && !CreateFolder(log->Folder)) {
+            // A name taken by something that is not a folder is what stands in the way.
+            const int error = errno == EEXIST ? ENOTDIR : errno;
+            if (!FolderExists(log->Folder)) {
+                Failed(log->Folder, error);
+                continue;
+            }
+        }
         const std::optional<std::string> path = PathOf(*log, now);
-        if (path && !FileExists(*path))
-            AppendToFile(*path, header);
+        if (!path || FileExists(*path))
+            continue;
+        AppendingFile file;
+        if (!file.Open(*path) || !file.Append(header))
+            Failed(*path, file.Error());
     }
+}
+
+void CleaningLogs::Failed(const std::string& hostPath, int error) {
+    // One notice says it: the lines after it would fail alike.
+    if (failureTold_ || !onFailure_)
+        return;
+    failureTold_ = true;
+    onFailure_(hostPath, error);
 }
 
 void CleaningLogs::WriteDeleteLog(const std::string& entryName, bool isFile) {
@@ -87,15 +107,18 @@ void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile
     // log that could not be opened is tried again at its next line.
     if (!log.File.IsOpen() || (log.Separate && log.OpenedMinute != minute_)) {
         const std::optional<std::string> path = PathOf(log, now);
-        if (log.File.Path() != *path && !log.File.Open(*path))
+        if (log.File.Path() != *path && !log.File.Open(*path)) {
+            Failed(*path, log.File.Error());
             return;
+        }
         log.OpenedMinute = minute_;
     }
     line_.assign(lineStamp_);
     line_ += isFile ? "[File] " : "[DIR] ";
     AppendLoggedName(line_, entryName);
     line_ += "\r\n";
-    log.File.Append(line_);
+    if (!log.File.Append(line_))
+        Failed(log.File.Path(), log.File.Error());
 }
 
 } // namespace swh

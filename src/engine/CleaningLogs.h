@@ -5,6 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/FileOps.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,13 @@ struct LogSettings {
 
 class CleaningLogs {
 public:
+    // Told the host path of a log (or its folder) that could not be made or written, and why
+    // (errno); once per CleaningLogs, that is once per walk. The walk goes on.
+    using FailureHandler = std::function<void(const std::string& hostPath, int error)>;
+
     // The logs of the item `itemName` (CP932) below `dataFolder` (host, ending in "/").
     CleaningLogs(const LogSettings& settings, const std::string& dataFolder,
-                 const std::string& itemName);
+                 const std::string& itemName, FailureHandler onFailure = {});
 
     // Gives each log file its header block when it is new; both, whether logging is on or not.
     void WriteLogHeaders(const std::string& folderPath);
@@ -45,8 +50,11 @@ private:
     void WriteLine(Log& log, const std::string& entryName, bool isFile);
     // The parts of a line and of a file name that change only with the minute, formatted once.
     void UpdateMinute(TDateTime now);
+    void Failed(const std::string& hostPath, int error);
 
     std::string itemName_;
+    FailureHandler onFailure_;
+    bool failureTold_ = false;
     Log deleteLog_;
     Log errorLog_;
     long long minute_ = -1;

@@ -22,6 +22,10 @@ public:
             worker_.balloon_->Text = text;
     }
     void FileGone() override { worker_.filesGone_.fetch_add(1, std::memory_order_relaxed); }
+    void Failure(const std::string& title, const std::string& text) override {
+        const std::lock_guard lock(worker_.mutex_);
+        worker_.failures_.push_back({title, text});
+    }
     bool StopRequested() override {
         return worker_.stopRequested_.load(std::memory_order_relaxed) || TerminationRequested();
     }
@@ -47,6 +51,7 @@ void CleaningWorker::Start(std::vector<CleaningItem> items, CleaningSettings set
         const std::lock_guard lock(mutex_);
         itemName_ = items.front().ItemName;
         balloon_.reset();
+        failures_.clear();
     }
     active_ = true;
     thread_ = std::thread(&CleaningWorker::Run, this, std::move(items), std::move(settings),
@@ -57,11 +62,12 @@ void CleaningWorker::Run(std::vector<CleaningItem> items, CleaningSettings setti
                          WalkHooks hooks) {
     Report report(*this);
     for (const CleaningItem& item : items) {
-        // Nothing the walk calls throws but for want of memory; should it, that item's walk ends
-        // where it stands and the next item is cleaned, as a file that fails is passed over.
+        // An item's walk that fails ends where it stands, with its error-log line and a notice,
+        // and the next item is cleaned, as a file that fails is passed over.
         try {
             CleanItem(item, settings, report, hooks);
         } catch (...) {
+            ReportInterruptedItem(item, settings, report);
         }
     }
     ended_.store(true);
@@ -81,6 +87,11 @@ void CleaningWorker::Collect() {
 CleaningWorker::Progress CleaningWorker::CurrentProgress() const {
     const std::lock_guard lock(mutex_);
     return Progress{itemName_, filesGone_.load(std::memory_order_relaxed)};
+}
+
+std::vector<CleaningWorker::Balloon> CleaningWorker::TakeFailures() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(failures_, {});
 }
 
 std::optional<CleaningWorker::Balloon> CleaningWorker::TakeBalloon() {

@@ -50,6 +50,8 @@ public:
     };
     // The newest balloon asked for since the last call, if any.
     std::optional<Balloon> TakeBalloon();
+    // The failures reported since the last call, in order: each one is shown, none replaced.
+    std::vector<Balloon> TakeFailures();
 
     // Run on the worker thread at points of the walk; tests hold or change a walk there. Copied
     // when a cleaning starts: setting them later reaches the next cleaning.
@@ -71,6 +73,7 @@ private:
     mutable std::mutex mutex_; // guards what follows
     std::string itemName_;
     std::optional<Balloon> balloon_;
+    std::vector<Balloon> failures_;
 };
 
 } // namespace swh

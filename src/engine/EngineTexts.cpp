@@ -24,4 +24,13 @@ SWH_TEXT(NotDeleted, "削除できませんでした。")
 
 #undef SWH_TEXT
 
+std::string LogNotWritable(const std::string& path, const std::string& reason) {
+    return Cp932FromUtf8("ログファイルに書き込めません（") + reason + Cp932FromUtf8("）。\n") +
+           path;
+}
+
+std::string WalkInterrupted(const std::string& itemName) {
+    return Cp932FromUtf8("削除処理を中断しました。\n") + itemName;
+}
+
 } // namespace swh::texts

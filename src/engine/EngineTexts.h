@@ -15,4 +15,9 @@ const std::string& InvalidItem();      // an item that cannot run
 const std::string& Deleted();          // a file was deleted
 const std::string& NotDeleted();       // a file could not be deleted
 
+// A log that could not be made or written: the reason, then the log's path (CP932 each).
+std::string LogNotWritable(const std::string& path, const std::string& reason);
+// An item's walk that ended by an error of its own; the next item goes on.
+std::string WalkInterrupted(const std::string& itemName);
+
 } // namespace swh::texts

@@ -2,6 +2,10 @@
 
 #include "engine/EngineTexts.h"
 #include "platform/Clock.h"
+#include "platform/ErrorText.h"
+#include "platform/HostPath.h"
+
+#include <exception>
 
 namespace swh {
 namespace {
@@ -77,12 +81,38 @@ void CleanItem(const CleaningItem& item, const CleaningSettings& settings, Clean
     if (report.StopRequested())
         return;
     report.ItemStarted(item.ItemName);
-    CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
+    CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName,
+                      [&report](const std::string& hostPath, int error) {
+                          report.Failure(texts::Error(),
+                                         texts::LogNotWritable(Cp932FromHostName(hostPath),
+                                                               ErrorReasonText(error)));
+                      });
     logs.WriteLogHeaders(item.FolderPath);
     LoggingObserver observer(logs, report, settings.ShowBaloon);
     CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
     walk.HooksForTesting = hooks;
-    walk.CleanFolder(item.FolderPath, item.Exclusions);
+    try {
+        walk.CleanFolder(item.FolderPath, item.Exclusions);
+    } catch (const std::exception&) {
+        // Nothing the walk calls throws but for want of memory. The item's walk ends where it
+        // stands, which its error log and a notice say; the next item is cleaned.
+        logs.WriteErrorLog(item.FolderPath, false);
+        report.Failure(texts::Error(), texts::WalkInterrupted(item.ItemName));
+    }
+}
+
+void ReportInterruptedItem(const CleaningItem& item, const CleaningSettings& settings,
+                           CleaningReport& report) noexcept {
+    try {
+        CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
+        logs.WriteErrorLog(item.FolderPath, false);
+    } catch (...) {
+        // Out of memory even for a line: the notice below is all that can be said.
+    }
+    try {
+        report.Failure(texts::Error(), texts::WalkInterrupted(item.ItemName));
+    } catch (...) {
+    }
 }
 
 } // namespace swh

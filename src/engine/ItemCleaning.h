@@ -40,6 +40,9 @@ public:
     // A balloon (CP932 texts); only asked for when balloons are on.
     virtual void Balloon(const std::string& title, const std::string& text) = 0;
     virtual void FileGone() = 0;
+    // A failure the user must see whatever the balloon setting (CP932 texts): a log that cannot
+    // be written, a walk ended by an error.
+    virtual void Failure(const std::string& title, const std::string& text) = 0;
     // True ends the cleaning at the next entry.
     virtual bool StopRequested() = 0;
 };
@@ -50,8 +53,15 @@ WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespe
 
 // Cleans one item: both logs get their header block when new, then the target folder is walked,
 // each deletion and failure logged; a target that may never be emptied gets one error-log line
-// naming it. Nothing at all happens once a stop has been asked for.
+// naming it. A log that cannot be written is reported once as a failure; a walk ended by an
+// error gets an error-log line naming the folder and a failure. Nothing at all happens once a stop
+// has been asked for.
 void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
                const WalkHooks& hooks = {});
+
+// For an item whose cleaning ended by an error that CleanItem could not catch itself: an
+// error-log line naming its folder, where the log can be written, and a failure.
+void ReportInterruptedItem(const CleaningItem& item, const CleaningSettings& settings,
+                           CleaningReport& report) noexcept;
 
 } // namespace swh

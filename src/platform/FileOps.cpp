@@ -17,9 +17,12 @@ bool AppendingFile::Open(const std::string& hostPath) {
     Close();
     // A link at a log's name is not followed: the line goes into the log folder or nowhere.
     fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
-    if (fd_ >= 0)
-        path_ = hostPath;
-    return fd_ >= 0;
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    path_ = hostPath;
+    return true;
 }
 
 void AppendingFile::Close() {
@@ -30,14 +33,18 @@ void AppendingFile::Close() {
 }
 
 bool AppendingFile::Append(std::string_view bytes) {
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        error_ = EBADF;
         return false;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;

@@ -21,9 +21,12 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
     bool Append(std::string_view bytes);
+    // errno of the last Open or Append that failed.
+    int Error() const { return error_; }
 
 private:
     int fd_ = -1;
+    int error_ = 0;
     std::string path_;
 };
 

@@ -225,10 +225,13 @@ TEST_F(CleanerTick, CleanAllNowRunsEveryItemAndChangesNoSchedule) {
     EXPECT_EQ(Ticks(240), Runs{"five@301"}) << "the countdown was not restarted";
 }
 
-TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnly) {
+TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnlyAndIsSaid) {
     // Nothing the walk calls throws but for want of memory; should it, on the worker thread,
-    // that walk ends and the cleaning, the tick and the program go on.
-    Start();
+    // that walk ends, which its error log and a notice say, and the cleaning, the tick and the
+    // program go on. Balloons are off: a failure is shown all the same.
+    ClassSettingData quiet;
+    quiet.ShowBaloon = 0;
+    Start(quiet);
     Interval("a", "1分");
     Interval("b", "1分");
     EXPECT_EQ(Ticks(60), Runs{});
@@ -242,6 +245,11 @@ TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnly) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(cleaner->TickCounter(), 1);
     EXPECT_EQ(Node("a")->RemainingSeconds, 60u);
+    EXPECT_NE(
+        test::ReadWholeFile(folder / "ErrorLog/a.log").find("\t[DIR] " + ItemFolder("a") + "\r\n"),
+        std::string::npos);
+    EXPECT_EQ(TakeBalloons(),
+              std::vector<QString>{QStringLiteral("エラー|削除処理を中断しました。\na")});
     cleaner->BeforeEnteringSubFolderForTesting() = nullptr;
     EXPECT_EQ(Ticks(60), (Runs{"a@121", "b@121"}));
 }

@@ -16,8 +16,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sched.h>
 #include <set>
 #include <stdio.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <utility>
@@ -87,6 +89,9 @@ protected:
         balloons.push_back(title + "|" + text);
     }
     void FileGone() override { ++filesGone; }
+    void Failure(const std::string& title, const std::string& text) override {
+        failures.push_back(title + "|" + text);
+    }
     bool StopRequested() override { return false; }
 
     // Nests `depth` folders named "d" below the target; returns the deepest one.
@@ -103,6 +108,7 @@ protected:
     CleaningSettings settings;
     WalkHooks hooks;
     std::vector<std::string> balloons;
+    std::vector<std::string> failures;
     int filesGone = 0;
     std::string target;
 };
@@ -423,6 +429,39 @@ TEST_F(CleanerWalk, TheAgeGuardCountsRealMinutesAcrossADaylightSavingChange) {
         ::tzset();
         EXPECT_EQ(Tree(target), (std::set<std::string>{"fresh"}));
     }
+}
+
+TEST_F(CleanerWalk, ALogThatCannotBeWrittenIsSaidOnceAndTheWalkGoesOn) {
+    // Something other than a folder where the log folder belongs: every line fails alike.
+    WriteWholeFile(folder / "ClearLog", "not a folder");
+    Make({"a.txt", "b.txt", "sub/c.txt"});
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty()) << "the walk went on";
+    EXPECT_EQ(failures,
+              std::vector<std::string>{Sjis("エラー|ログファイルに書き込めません（パスの途中に"
+                                            "フォルダではないものがあります）。\n") +
+                                       folder / "ClearLog"});
+    EXPECT_EQ(ErrorLog(), Header()) << "the other log is written";
+
+    // A disk that fills up while the walk writes its logs.
+    fs::remove(folder / "ClearLog");
+    const std::string small = folder / "small";
+    fs::create_directory(small);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "no private mount of a tmpfs here";
+    settings.DataFolder = small + "/";
+    for (int i = 0; i < 200; ++i)
+        Make({"file-with-a-long-name-" + std::to_string(i) + ".txt"});
+    failures.clear();
+    Clean("");
+    ::umount2(small.c_str(), MNT_DETACH);
+    EXPECT_TRUE(Tree(target).empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], Sjis("エラー|ログファイルに書き込めません（ディスクの空き領域が不足して"
+                                "います）。\n") +
+                               small + "/ClearLog/item.log");
 }
 
 TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {

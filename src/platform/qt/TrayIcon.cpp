@@ -1,5 +1,6 @@
 #include "platform/qt/TrayIcon.h"
 
+#include "platform/qt/DesktopNotifications.h"
 #include "platform/qt/StandardErrorLine.h"
 
 #include <QCursor>
@@ -9,6 +10,9 @@
 
 namespace swh {
 namespace {
+
+// The desktop's notification service is asked for at most one notice a second.
+constexpr int NotificationSpacingMs = 1000;
 
 TrayIcon::BalloonObserver& Observer() {
     static TrayIcon::BalloonObserver observer;
@@ -32,6 +36,12 @@ bool TrayIcon::IsReachable() {
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
     : QObject(parent), toStandardError_(HasNoDisplay()) {
+    flushTimer_ = new QTimer(this);
+    flushTimer_->setSingleShot(true);
+    connect(flushTimer_, &QTimer::timeout, this, &TrayIcon::FlushNotices);
+    holdTimer_ = new QTimer(this);
+    holdTimer_->setSingleShot(true);
+    connect(holdTimer_, &QTimer::timeout, this, &TrayIcon::FlushNotices);
     if (toStandardError_)
         return;
     tray_ = new QSystemTrayIcon(icon, this);
@@ -40,12 +50,15 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
         if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context)
             emit Pressed(QCursor::pos());
     });
+    notifications_ = new DesktopNotifications(this);
 }
 
 TrayIcon::~TrayIcon() {
-    // The newest notice still reaches standard error when the program ends right after it.
-    if (balloonPending_ && toStandardError_)
-        FlushBalloon();
+    // The newest notices still reach standard error when the program ends right after them.
+    if (toStandardError_) {
+        holdTimer_->stop();
+        FlushNotices();
+    }
 }
 
 void TrayIcon::Add() {
@@ -68,32 +81,78 @@ void TrayIcon::SetTip(const QString& tip) {
         tray_->setToolTip(tip);
         return;
     }
-    // Lines on standard error keep their order: a pending balloon was asked for first.
-    if (balloonPending_)
-        FlushBalloon();
+    // Lines on standard error keep their order: pending notices were asked for first.
+    FlushNotices();
     WriteStandardErrorLine(QStringLiteral("[tip] ") + tip);
 }
 
 void TrayIcon::ShowBalloon(const QString& title, const QString& text, int timeoutMs) {
-    pendingTitle_ = title;
-    pendingText_ = text;
-    pendingTimeout_ = timeoutMs;
-    if (!balloonPending_) {
-        balloonPending_ = true;
-        QTimer::singleShot(0, this, &TrayIcon::FlushBalloon);
+    pending_ = Notice{title, text, timeoutMs};
+    ScheduleFlush(0);
+}
+
+void TrayIcon::ShowFailure(const QString& title, const QString& text, int timeoutMs) {
+    failures_.push_back(Notice{title, text, timeoutMs});
+    ScheduleFlush(0);
+}
+
+TrayIcon::Route TrayIcon::CurrentRoute() const {
+    if (toStandardError_)
+        return Route::StandardError;
+    // Looked at for each notice: a panel with a notification area may come or go meanwhile.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return Route::Tray;
+    if (DesktopNotifications::IsAvailable())
+        return Route::Notifications;
+    return Route::StandardError;
+}
+
+void TrayIcon::ScheduleFlush(int delayMs) {
+    if (!flushTimer_->isActive() || flushTimer_->remainingTime() > delayMs)
+        flushTimer_->start(delayMs);
+}
+
+void TrayIcon::FlushNotices() {
+    // A failure on screen is not replaced before its time; its end flushes again.
+    while (!holdTimer_->isActive() && (!failures_.empty() || pending_)) {
+        const bool failure = !failures_.empty();
+        const Route route = Observer() ? Route::StandardError : CurrentRoute();
+        if (route == Route::Notifications && sinceNotification_.isValid() &&
+            sinceNotification_.elapsed() < NotificationSpacingMs) {
+            ScheduleFlush(NotificationSpacingMs - static_cast<int>(sinceNotification_.elapsed()));
+            return;
+        }
+        const Notice notice = failure ? failures_.front() : *pending_;
+        if (failure)
+            failures_.pop_front();
+        else
+            pending_.reset();
+        Put(notice, route);
+        // Lines on standard error are all read in turn; on screen, a failure stays for its time.
+        if (failure && route != Route::StandardError)
+            holdTimer_->start(notice.TimeoutMs);
     }
 }
 
-void TrayIcon::FlushBalloon() {
-    balloonPending_ = false;
-    if (Observer())
-        Observer()(pendingTitle_, pendingText_);
-    else if (toStandardError_)
-        WriteStandardErrorLine(QStringLiteral("[") + pendingTitle_ + QStringLiteral("] ") +
-                               pendingText_);
-    else if (tray_ != nullptr)
-        tray_->showMessage(pendingTitle_, pendingText_, QSystemTrayIcon::Information,
-                           pendingTimeout_);
+void TrayIcon::Put(const Notice& notice, Route route) {
+    if (Observer()) {
+        Observer()(notice.Title, notice.Text);
+        return;
+    }
+    switch (route) {
+    case Route::Tray:
+        tray_->showMessage(notice.Title, notice.Text, QSystemTrayIcon::Information,
+                           notice.TimeoutMs);
+        return;
+    case Route::Notifications:
+        sinceNotification_.start();
+        if (notifications_->Notify(notice.Title, notice.Text, notice.TimeoutMs))
+            return;
+        break;
+    case Route::StandardError:
+        break;
+    }
+    WriteStandardErrorLine(QStringLiteral("[") + notice.Title + QStringLiteral("] ") + notice.Text);
 }
 
 } // namespace swh

@@ -1,18 +1,29 @@
 #pragma once
-// The program's icon in the notification area, its tip and its balloons. Balloons are coalesced:
-// a cleaning never yields, so only its last balloon could ever be seen; each request replaces the
-// pending one, and the newest is put on screen once the running handler has returned. Without a
-// display (the offscreen platform) the balloons, coalesced alike, and every tip change are written
-// to standard error as one line each instead.
+// The program's icon in the notification area, its tip and its notices. Balloons are coalesced:
+// each request replaces the pending one, and the newest is put on screen once the running handler
+// has returned. A failure (a log that cannot be written, a walk ended by an error) is never
+// replaced unseen: each one is shown in turn, and ordinary balloons wait while it is on screen.
+// Where notices go:
+//  - the notification area's balloon, when the desktop has one;
+//  - else the desktop's notification service, at most one notice a second, the newest;
+//  - else, and always without a display (the offscreen platform), standard error, one line each,
+//    where every tip change goes too.
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <deque>
 #include <functional>
+#include <optional>
+
+#include <QElapsedTimer>
 
 class QSystemTrayIcon;
+class QTimer;
 
 namespace swh {
+
+class DesktopNotifications;
 
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -25,16 +36,17 @@ public:
     void SetIcon(const QIcon& icon);
     void SetTip(const QString& tip);
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
+    void ShowFailure(const QString& title, const QString& text, int timeoutMs);
 
     // False on a desktop without a notification area, where the icon cannot be reached.
     static bool IsReachable();
     // True on the offscreen platform: the program runs as a headless cleaner.
     static bool HasNoDisplay();
 
-    // True when balloons go to standard error rather than to a notification area.
+    // True when notices and tips go to standard error rather than to the screen.
     bool WritesToStandardError() const { return toStandardError_; }
 
-    // Tests see each balloon that reaches the screen (after coalescing) instead of the desktop.
+    // Tests see each notice that reaches the screen (after coalescing) instead of the desktop.
     using BalloonObserver = std::function<void(const QString& title, const QString& text)>;
     static void SetBalloonObserverForTesting(BalloonObserver observer);
 
@@ -43,14 +55,25 @@ signals:
     void Pressed(QPoint cursor);
 
 private:
-    void FlushBalloon();
+    struct Notice {
+        QString Title;
+        QString Text;
+        int TimeoutMs = 5000;
+    };
+    enum class Route { Tray, Notifications, StandardError };
+    Route CurrentRoute() const;
+    void ScheduleFlush(int delayMs);
+    void FlushNotices();
+    void Put(const Notice& notice, Route route);
 
     QSystemTrayIcon* tray_ = nullptr;
+    DesktopNotifications* notifications_ = nullptr;
     bool toStandardError_ = false;
-    bool balloonPending_ = false;
-    QString pendingTitle_;
-    QString pendingText_;
-    int pendingTimeout_ = 5000;
+    std::optional<Notice> pending_;
+    std::deque<Notice> failures_;
+    QTimer* flushTimer_ = nullptr;
+    QTimer* holdTimer_ = nullptr; // runs while a failure is on screen
+    QElapsedTimer sinceNotification_;
 };
 
 } // namespace swh

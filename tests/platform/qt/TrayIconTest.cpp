@@ -27,6 +27,21 @@ TEST(TrayIcon, WithoutADisplayBalloonsAreCoalescedLinesOnStandardError) {
               "[tip] Sorrelwickhaven [一時停止]\n[確認] 最後\n");
 }
 
+TEST(TrayIcon, AFailureIsNeverReplacedUnseenByTheBalloonsAfterIt) {
+    testing::internal::CaptureStderr();
+    {
+        TrayIcon tray(QIcon(), QStringLiteral("Sorrelwickhaven"));
+        tray.ShowBalloon(QStringLiteral("確認"), QStringLiteral("削除を実行しました。"), 5000);
+        tray.ShowFailure(QStringLiteral("エラー"), QStringLiteral("一つ目"), 5000);
+        tray.ShowFailure(QStringLiteral("エラー"), QStringLiteral("二つ目"), 5000);
+        for (int i = 0; i < 100; ++i)
+            tray.ShowBalloon(QStringLiteral("確認"), QStringLiteral("削除を実行しました。"), 5000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[エラー] 一つ目\n[エラー] 二つ目\n[確認] 削除を実行しました。\n");
+}
+
 TEST(TrayIcon, OnScreenOnlyTheNewestPendingBalloonIsShown) {
     std::vector<QString> shown;
     TrayIcon::SetBalloonObserverForTesting(
