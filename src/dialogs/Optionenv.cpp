@@ -166,9 +166,9 @@ void TFormOptionEnv::LoadOptions() {
     EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
 }
 
-void TFormOptionEnv::ApplyOptions() {
+std::optional<QString> TFormOptionEnv::ApplyOptions() {
     if (SettingData == nullptr)
-        return;
+        return std::nullopt;
     for (const Mirror& m : Mirrors)
         SettingData->*m.Field = (this->*m.Box)->isChecked() ? 1 : 0;
     // A number still being typed counts as it stands.
@@ -178,7 +178,7 @@ void TFormOptionEnv::ApplyOptions() {
     // path that the box cannot show exactly.
     if (EditDefault->text() != swh::QStringFromCp932(SettingData->DefaultList))
         SettingData->DefaultList = swh::Cp932FromQString(EditDefault->text());
-    ApplyStartupRegistration(CheckBoxRegistStartUp->isChecked());
+    return ApplyStartupRegistration(CheckBoxRegistStartUp->isChecked());
 }
 
 void TFormOptionEnv::FormShow() {

@@ -4,6 +4,8 @@
 #include "formats/SettingData.h"
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -23,8 +25,9 @@ public:
 
     // Sets every box from the record.
     void LoadOptions();
-    // Copies every box back into the record, then applies the start-at-login option.
-    void ApplyOptions();
+    // Copies every box back into the record, then applies the start-at-login option; the message
+    // for the user when the login entry could not be written or removed.
+    std::optional<QString> ApplyOptions();
 
     void FormShow();
     void ButtonOKClick();

@@ -2,9 +2,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/AutostartEntry.h"
+#include "platform/ErrorText.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/FileOps.h"
 #include "platform/HostPath.h"
+#include "platform/qt/QtText.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -14,25 +18,35 @@ constexpr const char* IconName = "sorrelwickhaven";
 
 } // namespace
 
-void CreateStartupShortcut(const std::string& linkPath, const std::string& description,
-                           const std::string& targetPath) {
+int CreateStartupShortcut(const std::string& linkPath, const std::string& description,
+                          const std::string& targetPath) {
     const auto text = swh::AutostartEntryText("Sorrelwickhaven", targetPath, description, IconName);
     if (!text)
-        return;
+        return 0;
     const std::string folder = linkPath.substr(0, linkPath.rfind('/'));
-    if (!swh::CreateFolderWithParents(folder, 0700))
-        return;
+    if (!swh::CreateFolderWithParents(folder, 0700)) {
+        // A name on the way taken by something that is not a folder is what stands in the way.
+        const int error = errno;
+        return error == 0 || error == EEXIST ? ENOTDIR : error;
+    }
     // The entry's own name is replaced: a link planted there must not carry the text elsewhere.
-    swh::WriteFileAtomically(linkPath, *text, swh::LinkAtPath::Replace);
+    return swh::WriteFileAtomically(linkPath, *text, swh::LinkAtPath::Replace).Error;
 }
 
-void ApplyStartupRegistration(bool registStartup) {
+std::optional<QString> ApplyStartupRegistration(bool registStartup) {
     const auto folder = swh::AutostartFolder();
     if (!folder)
-        return;
+        return std::nullopt;
     const std::string linkPath = *folder + EntryFileName;
+    int error = 0;
     if (registStartup)
-        CreateStartupShortcut(linkPath, "", swh::ExecutablePath());
-    else if (swh::PathExists(linkPath)) // a link there counts, dangling or not, and goes itself
-        swh::DeleteFile(linkPath);
+        error = CreateStartupShortcut(linkPath, "", swh::ExecutablePath());
+    else if (swh::PathExists(linkPath) && !swh::DeleteFile(linkPath)) // a link goes itself
+        error = errno;
+    if (error == 0)
+        return std::nullopt;
+    return (registStartup ? QStringLiteral("スタートアップに登録できませんでした（")
+                          : QStringLiteral("スタートアップの登録を解除できませんでした（")) +
+           swh::QStringFromCp932(swh::ErrorReasonText(error)) + QStringLiteral("）。\n") +
+           swh::QStringFromHostName(linkPath);
 }

@@ -2,16 +2,19 @@
 // Start at login: the desktop's autostart entry "Sorrelwickhaven.desktop" for the running
 // executable, made or removed as the option "スタートアップに登録する" says. An entry of any other
 // name in the autostart folder is never touched.
+#include <QString>
+#include <optional>
 #include <string>
 
 // Creates or replaces the entry when `registStartup` is set, else removes it if it is there (a
-// link at its name is removed itself, never its target).
-// Nothing is done when the autostart folder cannot be determined; failures are silent, and the
-// option keeps the user's choice until the next successful application.
-void ApplyStartupRegistration(bool registStartup);
+// link at its name is removed itself, never its target). Nothing is done when the autostart
+// folder cannot be determined. A failure gives the message that tells the user which file and
+// why; the option keeps the user's choice, and the next application tries again.
+std::optional<QString> ApplyStartupRegistration(bool registStartup);
 
 // Writes one entry at `linkPath` that starts `targetPath`, with `description` as its comment and
 // the program's icon; an older entry there, or a link at that name, is replaced atomically, and a
-// link's target is never written. Nothing is written for a path an entry cannot hold.
-void CreateStartupShortcut(const std::string& linkPath, const std::string& description,
-                           const std::string& targetPath);
+// link's target is never written. Nothing is written for a path an entry cannot hold. 0, or the
+// errno of the step that failed.
+int CreateStartupShortcut(const std::string& linkPath, const std::string& description,
+                          const std::string& targetPath);

@@ -6,6 +6,7 @@
 #include "editor/ListChangeTracker.h"
 #include "engine/Cleaner.h"
 #include "formats/SettingsFile.h"
+#include "platform/ErrorText.h"
 #include "platform/HostPath.h"
 #include "platform/qt/FormFont.h"
 #include "platform/qt/MessageBox.h"
@@ -65,8 +66,29 @@ void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-void TFormMain::WriteSettings() {
-    swh::WriteSettings(swh::SettingsFilePath(), *SettingData_);
+bool TFormMain::WriteSettings() {
+    SettingsSaved_ = WriteSettingsFile(*SettingData_);
+    ReportSettingsSaved();
+    return SettingsSaved_;
+}
+
+bool TFormMain::WriteSettingsFile(const ClassSettingData& data) {
+    const std::string path = swh::SettingsFilePath();
+    const swh::SaveResult saved = swh::WriteSettings(path, data);
+    if (!saved)
+        swh::ShowMessageBox(
+            QStringLiteral("設定ファイルを保存できませんでした（") +
+                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) +
+                QStringLiteral("）。\n") + swh::QStringFromHostName(path) +
+                QStringLiteral("\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
+                               "残りません。"),
+            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+    return static_cast<bool>(saved);
+}
+
+void TFormMain::ReportSettingsSaved() {
+    if (FormCleaner != nullptr)
+        FormCleaner->SetSettingsUnsaved(!SettingsSaved_ || !StartupSaved_);
 }
 
 void TFormMain::ShowScheduleStatus(const QString& text) {

@@ -53,8 +53,11 @@ public:
 
     ClassSettingData* SettingData() { return SettingData_.get(); }
 
-    // Writes the record to setting.ini.
-    void WriteSettings();
+    // Writes the record to setting.ini; false when it could not be, which the user is told in
+    // a box naming the file and why, and the tray tip keeps saying until a write succeeds.
+    bool WriteSettings();
+    // Writes `data` to setting.ini, telling the user when it cannot be written.
+    static bool WriteSettingsFile(const ClassSettingData& data);
     // Reads setting.ini into the record and shows the default list in the status bar.
     void ReadSettings();
 
@@ -217,6 +220,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Whether the last writes of setting.ini and of the login entry went through; what the user
+    // chose stays in force either way, but is lost at exit when they did not.
+    bool SettingsSaved_ = true;
+    bool StartupSaved_ = true;
+    void ReportSettingsSaved();
+
     void FormCreate();
     void FormShow();
     void FormClose();

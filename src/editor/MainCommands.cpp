@@ -232,12 +232,21 @@ void TFormMain::MenuOptionEnvClick() {
     swh::ShowModal(*FormOptionEnv);
     // Whichever button closed the dialog: after Cancel the record is unchanged, but the file is
     // written and the start-at-login entry applied again all the same.
-    FormOptionEnv->ApplyOptions();
-    WriteSettings();
-    ReadSettings();
-    // The engine works with the new values from its next action on.
-    if (FormCleaner != nullptr)
-        FormCleaner->ReadSettings();
+    const std::optional<QString> startupFailure = FormOptionEnv->ApplyOptions();
+    if (startupFailure)
+        ShowError(*startupFailure);
+    StartupSaved_ = !startupFailure;
+    if (WriteSettings()) {
+        ReadSettings();
+        // The engine works with the new values from its next action on.
+        if (FormCleaner != nullptr)
+            FormCleaner->ReadSettings();
+    } else if (FormCleaner != nullptr) {
+        // The file still holds the old options: reading it back would quietly undo the user's
+        // choice (a trash switched on would delete for good). The choice holds for this run.
+        FormCleaner->UseSettings(*SettingData_);
+    }
+    ReportSettingsSaved();
 }
 
 void TFormMain::MenuHelpHelpClick() {

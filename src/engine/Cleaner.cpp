@@ -83,6 +83,15 @@ void TFormCleaner::ReadSettings() {
     WhenIdle([this] { swh::ReadSettings(swh::SettingsFilePath(), *SettingData_); });
 }
 
+void TFormCleaner::UseSettings(const ClassSettingData& settings) {
+    WhenIdle([this, settings] { *SettingData_ = settings; });
+}
+
+void TFormCleaner::SetSettingsUnsaved(bool unsaved) {
+    SettingsUnsaved_ = unsaved;
+    UpdateTip();
+}
+
 // Closing stops a cleaning in progress at its next entry and drops what waited for it, then
 // removes the icon and frees the items. It may run twice at exit (the list editor closes the
 // resident form, then the exit command closes it again); the second run finds nothing to do.

@@ -75,6 +75,11 @@ public:
     // Reads setting.ini into the record, once no cleaning runs: a cleaning in progress keeps the
     // settings it began with.
     void ReadSettings();
+    // Takes the list editor's record as it stands, once no cleaning runs: the options the user
+    // chose when setting.ini could not be written.
+    void UseSettings(const ClassSettingData& settings);
+    // While set, the tip's second line says that the settings are not saved.
+    void SetSettingsUnsaved(bool unsaved);
 
     // Icon record and balloons.
     ClassNotifyIconData NotifyIconData;
@@ -86,10 +91,12 @@ public:
     // Sets the tip. Without a display only a change of its first line is written out: the second
     // line follows the cleaning and the schedule, which standard error need not.
     void SetTipText(const std::string& text);
-    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused) and, on a second line,
-    // the cleaning in progress or the item that runs next, if any.
+    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused); on a second line, while
+    // the settings could not be saved, that they are not; then the cleaning in progress or the
+    // item that runs next, if any.
     void UpdateTip();
-    // The tip's second line as it stands (CP932; empty when there is none).
+    // The tip's line of the cleaning or the next run as it stands (CP932; empty when there is
+    // none).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
 
     // Runtime items.
@@ -204,6 +211,7 @@ private:
     swh::CleaningWorker* Worker_ = nullptr;
     QTimer* ProgressTimer_ = nullptr;
     std::string ShownDetail_;
+    bool SettingsUnsaved_ = false;
     swh::TrayIcon* Tray = nullptr;
 };
 

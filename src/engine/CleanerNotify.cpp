@@ -70,6 +70,8 @@ void TFormCleaner::UpdateTip() {
     std::string tip = "Sorrelwickhaven";
     if (Paused_)
         tip += " [" + swh::Cp932FromUtf8("一時停止") + "]";
+    if (SettingsUnsaved_)
+        tip += "\n" + swh::Cp932FromUtf8("設定が保存されていません");
     const std::string detail = TipDetail();
     if (!detail.empty())
         tip += "\n" + detail;

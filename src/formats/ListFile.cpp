@@ -111,7 +111,7 @@ std::string ListFileText(const std::vector<ListItem>& items) {
     return text;
 }
 
-bool WriteListFile(const std::string& hostPath, const std::vector<ListItem>& items) {
+SaveResult WriteListFile(const std::string& hostPath, const std::vector<ListItem>& items) {
     return WriteFileAtomically(hostPath, ListFileText(items));
 }
 

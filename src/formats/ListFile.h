@@ -1,6 +1,8 @@
 #pragma once
 // List files (".lst"): the two header lines, an empty line, then one line per item with its five
 // CP932 fields joined by ",". There is no quoting: the fifth field is the rest of the line.
+#include "platform/AtomicFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,7 +59,7 @@ ListItemFault CheckListItem(const ListItem& item);
 // The exact bytes of a list file holding `items`.
 std::string ListFileText(const std::vector<ListItem>& items);
 
-// Replaces the file atomically; false when it could not be written (the old file then stands).
-bool WriteListFile(const std::string& hostPath, const std::vector<ListItem>& items);
+// Replaces the file atomically; on failure the old file stands and the result says why.
+SaveResult WriteListFile(const std::string& hostPath, const std::vector<ListItem>& items);
 
 } // namespace swh

@@ -110,7 +110,7 @@ std::string SettingsFilePath() {
     return DataFolder() + "setting.ini";
 }
 
-bool WriteSettings(const std::string& hostPath, const ClassSettingData& data) {
+SaveResult WriteSettings(const std::string& hostPath, const ClassSettingData& data) {
     return WriteFileAtomically(hostPath, SettingsText(data));
 }
 

@@ -2,6 +2,7 @@
 // setting.ini: twelve CP932 lines with CR LF, then a line for each added option that is not at its
 // default; written whole and read key by key.
 #include "formats/SettingData.h"
+#include "platform/AtomicFile.h"
 
 #include <string>
 
@@ -12,8 +13,8 @@ class LineReader;
 // The exact bytes of the file for `data`.
 std::string SettingsText(const ClassSettingData& data);
 
-// Replaces the file atomically; false when it could not be written (the old file then stands).
-bool WriteSettings(const std::string& hostPath, const ClassSettingData& data);
+// Replaces the file atomically; on failure the old file stands and the result says why.
+SaveResult WriteSettings(const std::string& hostPath, const ClassSettingData& data);
 
 // Fills `data` from the file. A missing or unreadable file leaves `data` as it was. Each line sets
 // every field whose key name it contains, so the last line with a key wins. The options added

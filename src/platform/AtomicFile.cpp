@@ -50,8 +50,10 @@ bool OpenFolderOf(int base, const std::string& path, FileInFolder& file) {
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == "..") {
+        errno = EISDIR;
         return false;
+    }
     const int fd = ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -83,18 +85,27 @@ bool LocateFile(const std::string& hostPath, LinkAtPath links, FileInFolder& fil
             !S_ISLNK(link.st_mode))
             return true;
         struct stat folder {};
-        if (::fstat(file.Folder.Get(), &folder) != 0 || !MayFollow(link, folder))
+        if (::fstat(file.Folder.Get(), &folder) != 0)
             return false;
+        if (!MayFollow(link, folder)) {
+            errno = EACCES;
+            return false;
+        }
         char target[PATH_MAX];
         const ssize_t n = ::readlinkat(file.Folder.Get(), file.Name.c_str(), target, sizeof target);
-        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target)
+        if (n < 0)
             return false;
+        if (n == 0 || static_cast<std::size_t>(n) >= sizeof target) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
         FileInFolder next;
         if (!OpenFolderOf(file.Folder.Get(), std::string(target, static_cast<std::size_t>(n)),
                           next))
             return false;
         file = std::move(next);
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -103,6 +114,8 @@ bool WriteAll(int fd, std::string_view bytes) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -158,27 +171,32 @@ bool TakeGroup(int fd, gid_t oldGroup) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, LinkAtPath links) {
+SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view bytes,
+                               LinkAtPath links) {
     FileInFolder file;
-    if (hostPath.empty() || !LocateFile(hostPath, links, file))
-        return false;
+    if (hostPath.empty())
+        return {ENOENT};
+    if (!LocateFile(hostPath, links, file))
+        return {errno};
     const int folder = file.Folder.Get();
 
     struct stat old {};
     bool hadOld = ::fstatat(folder, file.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!hadOld && errno != ENOENT)
-        return false;
+        return {errno};
     if (hadOld) {
         // Whatever stands at the name must be the user's own: replacing another user's file
         // would take it from them, and keeping its owner would hand them what this user saves.
         if (old.st_uid != ::geteuid())
-            return false;
+            return {EACCES};
         if (S_ISLNK(old.st_mode)) {
             if (links != LinkAtPath::Replace)
-                return false;
+                return {ELOOP};
             hadOld = false; // the link gives way to a new file
+        } else if (S_ISDIR(old.st_mode)) {
+            return {EISDIR};
         } else if (!S_ISREG(old.st_mode) || !WritableInPlace(file, old)) {
-            return false;
+            return {EACCES};
         }
     }
 
@@ -188,20 +206,26 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, Li
     std::string temp;
     OwnedFd fd = CreateTemporaryFile(file, hadOld ? 0600 : 0666, temp);
     if (fd.Get() < 0)
-        return false;
+        return {errno};
     // The mode comes after the group, since a change of group may clear the set-id bits.
     bool ok = (!hadOld ||
                (TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0)) &&
               WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
-    ok = (::close(fd.Release()) == 0) && ok;
-    if (ok)
-        ok = ::renameat(folder, temp.c_str(), folder, file.Name.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd.Release()) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::renameat(folder, temp.c_str(), folder, file.Name.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlinkat(folder, temp.c_str(), 0);
-        return false;
+        return {error != 0 ? error : EIO};
     }
     ::fsync(folder);
-    return true;
+    return {};
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& hostPath) {

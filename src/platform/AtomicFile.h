@@ -18,12 +18,19 @@ enum class LinkAtPath {
     Replace,
 };
 
-// True when `bytes` are now the file's whole content; on false the old file is untouched. A file
-// that could not be written in place (no write permission, or read-only even for root), or that
-// belongs to another user, is not replaced. The new file keeps the old one's permissions, and its
-// group where the user may give it that group, else it takes the user's own group.
-bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes,
-                         LinkAtPath links = LinkAtPath::Follow);
+// How a save went: true when the bytes are now the file's whole content, else the errno of the
+// step that failed, for the user to be told why.
+struct SaveResult {
+    int Error = 0;
+    explicit operator bool() const { return Error == 0; }
+};
+
+// Writes `bytes` as the file's whole content; on failure the old file is untouched. A file that
+// could not be written in place (no write permission, or read-only even for root), or that
+// belongs to another user, is not replaced (EACCES). The new file keeps the old one's permissions,
+// and its group where the user may give it that group, else it takes the user's own group.
+SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view bytes,
+                               LinkAtPath links = LinkAtPath::Follow);
 
 // Removes the temporary files that a save of `hostPath` left when the process was killed during
 // it (".name.XXXXXX" beside the file, regular files of this user's only).

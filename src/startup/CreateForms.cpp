@@ -7,7 +7,6 @@
 #include "dialogs/Versioninfo.h"
 #include "editor/Main.h"
 #include "engine/Cleaner.h"
-#include "formats/SettingsFile.h"
 #include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
@@ -99,7 +98,7 @@ void CloseForms() {
         QCoreApplication::quit();
         return;
     }
-    WriteSettings(SettingsFilePath(), *FormCleaner->SettingData());
+    TFormMain::WriteSettingsFile(*FormCleaner->SettingData());
     FormCleaner->close();
 }
 

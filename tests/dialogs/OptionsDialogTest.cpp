@@ -16,12 +16,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 
 namespace swh {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ReadWholeFile;
+using test::Sjis;
 
 class OptionsDialog : public test::EditorFixture {
 protected:
@@ -133,6 +135,44 @@ TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
     EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 0);
     EXPECT_EQ(ReadWholeFile(folder / "setting.ini").find("KeepNewerMinutes"), std::string::npos)
         << "off again, the line is gone";
+}
+
+TEST_F(OptionsDialog, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRun) {
+    // A setting.ini that is read-only even for root; and something other than a folder where the
+    // autostart folder belongs.
+    Start();
+    const std::string ini = folder / "setting.ini";
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    test::WriteWholeFile(folder / "config", "not a folder");
+    RunOptions([](TFormOptionEnv& d) {
+        d.CheckBoxMoveToTrash->setChecked(true);
+        d.CheckBoxRegistStartUp->setChecked(true);
+    });
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Title, "エラー");
+    EXPECT_EQ(boxes[0].Text,
+              "スタートアップに登録できませんでした（パスの途中にフォルダではないもの"
+              "があります）。\n" +
+                  QString::fromStdString(Entry()));
+    EXPECT_EQ(boxes[1].Text, "設定ファイルを保存できませんでした（アクセスが拒否されました）。\n" +
+                                 QString::fromStdString(ini) +
+                                 "\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
+                                 "残りません。");
+    EXPECT_EQ(editor->SettingData()->MoveToTrash, 1);
+    EXPECT_EQ(cleaner->SettingData()->MoveToTrash, 1) << "the trash is used as the user believes";
+    EXPECT_EQ(cleaner->SettingData()->RegistStartup, 1);
+    EXPECT_EQ(ReadWholeFile(ini).find("MoveToTrash"), std::string::npos);
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, Sjis("Sorrelwickhaven\n設定が保存されていません"));
+
+    // Once both can be written again, the next OK saves what was chosen and the tip says no more.
+    ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+    fs::remove(folder / "config");
+    boxes.clear();
+    RunOptions([](TFormOptionEnv&) {});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(ReadWholeFile(ini).find("\r\nMoveToTrash=1\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Entry()));
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven");
 }
 
 TEST_F(OptionsDialog, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {

@@ -130,8 +130,8 @@ TEST(AtomicFile, TheReplacementKeepsTheFilesGroupWhereTheUserMaySetIt) {
     // A user outside the file's group saves it all the same, with the user's own group.
     ASSERT_EQ(::chown(folder.Path().c_str(), OtherUser, OtherUsersGroup), 0);
     ASSERT_EQ(::chown(path.c_str(), OtherUser, AGroupOfNoOne), 0);
-    EXPECT_TRUE(
-        SavesAs(OtherUser, OtherUsersGroup, [&] { return WriteFileAtomically(path, "mine"); }));
+    EXPECT_TRUE(SavesAs(OtherUser, OtherUsersGroup,
+                        [&] { return static_cast<bool>(WriteFileAtomically(path, "mine")); }));
     EXPECT_EQ(test::ReadWholeFile(path), "mine");
     EXPECT_EQ(StatOf(path).st_uid, OtherUser);
     EXPECT_EQ(StatOf(path).st_gid, OtherUsersGroup);
@@ -199,7 +199,7 @@ TEST(AtomicFile, FollowsALinkOnlyWhereTheKernelWouldLetTheUserFollowIt) {
             ASSERT_EQ(::symlink(planted.c_str(), saved.c_str()), 0);
         }
 
-        EXPECT_EQ(WriteFileAtomically(saved, "list"), c.Followed);
+        EXPECT_EQ(static_cast<bool>(WriteFileAtomically(saved, "list")), c.Followed);
         EXPECT_EQ(test::ReadWholeFile(secret), c.Followed ? "list" : "secret");
         EXPECT_TRUE(fs::is_symlink(planted));
         EXPECT_EQ(EntriesIn(shared), 1u);
@@ -297,11 +297,12 @@ TEST(AtomicFile, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     struct rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteFileAtomically(path, std::string(5000, 'n'));
+    const SaveResult written = WriteFileAtomically(path, std::string(5000, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.Error, EFBIG) << "the reason is told";
     EXPECT_EQ(test::ReadWholeFile(path), "old");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the temporary file must be removed";
 }
