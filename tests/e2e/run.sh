@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the built program copied into empty folders and started for real under Xvfb, first
-# without a notification area, then with trayer as the tray host, driven with xdotool.
+# without a notification area, then with trayer as the tray host, driven with xdotool; beside
+# them, one on a display of its own with a notification service and no tray.
 # Usage: run.sh PATH-TO-sorrelwickhaven
 set -euo pipefail
 E2E_PROGRAM=$(realpath "$1")
@@ -11,6 +12,7 @@ source "$here/newuser.sh"
 source "$here/options.sh"
 source "$here/guard.sh"
 source "$here/trash.sh"
+source "$here/notices.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -35,6 +37,10 @@ write_dated_list() {
 }
 date_kind=$(printf '\x93\xfa\x8e\x9e\x8e\x77\x92\xe8') # "日時指定" in CP932
 bad_date='09:10 <2011/2/30>'
+
+# --- A desktop without a notification area, with a notification service: a display and a session
+# bus of its own, looked at last.
+e2e_notices_start
 
 # --- First start in an empty folder: default setting.ini, main window shown. (The first start of a
 # sanitizer build on a busy machine may take long before its window is mapped.)
@@ -271,5 +277,6 @@ e2e_check "the timed instance ends on SIGTERM" e2e_wait_for 10 e2e_dead $timed_p
 e2e_check "the timed instance exits with code 0" test "$(e2e_stop $timed_pid)" -eq 0
 e2e_guard_check
 e2e_trash_check
+e2e_notices_check
 
 e2e_finish

@@ -8,6 +8,7 @@
 //  - else the desktop's notification service, at most one notice a second, the newest;
 //  - else, and always without a display (the offscreen platform), standard error, one line each,
 //    where every tip change goes too.
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -15,8 +16,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-
-#include <QElapsedTimer>
 
 class QSystemTrayIcon;
 class QTimer;
