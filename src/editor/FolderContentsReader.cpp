@@ -25,8 +25,11 @@ void FolderContentsReader::Start(const QString& folderText) {
         thread_.join();
     reading_ = true;
     const unsigned generation = ++generation_;
-    thread_ = std::thread([this, folderText, generation] {
-        result_ = ReadFolderContents(folderText);
+    // A copy of its own for the reading thread: a QString copied as usual would share its text
+    // with the editor's box, counted by the two threads at once.
+    QString text(folderText.constData(), folderText.size());
+    thread_ = std::thread([this, text = std::move(text), generation] {
+        result_ = ReadFolderContents(text);
         // Delivered on the GUI thread; a reader gone by then takes the event with it.
         QMetaObject::invokeMethod(
             this, [this, generation] { Finished(generation); }, Qt::QueuedConnection);
