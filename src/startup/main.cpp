@@ -2,11 +2,29 @@
 #include "platform/ProcessLimits.h"
 #include "platform/qt/QtJapaneseTexts.h"
 #include "platform/qt/StandardErrorLine.h"
+#include "startup/CommandLine.h"
 #include "startup/Startup.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Answered before anything else: asking for the version makes no folder, reads no settings
+    // and takes no lock.
+    const swh::CommandLine line = swh::ReadCommandLine(argc, argv);
+    switch (line.What) {
+    case swh::CommandLine::Action::Help:
+        std::fputs(swh::HelpText(swh::MessagesInJapanese()).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case swh::CommandLine::Action::Version:
+        std::fputs(swh::VersionText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case swh::CommandLine::Action::Refused:
+        std::fputs(swh::RefusedText(line.Refused, swh::MessagesInJapanese()).c_str(), stderr);
+        return swh::RefusedExitStatus;
+    case swh::CommandLine::Action::Start:
+        break;
+    }
     // Headless, standard error is the program's voice; a reader that has gone must not end it.
     swh::IgnoreBrokenPipes();
     swh::RaiseOpenFileLimit();
@@ -16,8 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     swh::UseOffscreenWithoutDisplay();
-    // The program takes no arguments, so Qt is handed none either: only the program's name,
-    // never an option such as -platform that could change or abort the start.
+    // Qt is handed no argument: only the program's name, never an option such as -platform
+    // that could change or abort the start.
     static char fallbackName[] = "sorrelwickhaven";
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};

@@ -79,10 +79,9 @@ e2e_check "setting.ini is written again on the way out" \
 # --- No notification area: a hidden start shows the list editor, so the program stays reachable.
 hidden=$(e2e_install hidden)
 crlf 'ShowMainWindow=0' >"$hidden/setting.ini"
-# The program takes no arguments: what Qt would read (-platform) is not handed to it.
-"$hidden/sorrelwickhaven" -platform nosuch 2>"$E2E_TMP/hidden.err" &
+"$hidden/sorrelwickhaven" 2>"$E2E_TMP/hidden.err" &
 third=$!
-e2e_check "without a tray a hidden start (with -platform nosuch) still shows the main window" \
+e2e_check "without a tray a hidden start still shows the main window" \
   e2e_wait_for 20 e2e_has_window Sorrelwickhaven
 kill -TERM $third
 e2e_check "it ends on SIGTERM" e2e_wait_for 10 e2e_dead $third
