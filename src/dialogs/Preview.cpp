@@ -137,8 +137,11 @@ void TFormPreview::ShowFound() {
                               .arg(Count(totals.GoCount), swh::SizeText(totals.GoBytes),
                                    Count(totals.StayCount), swh::SizeText(totals.StayBytes),
                                    ended ? QString() : QStringLiteral("　調べています…")));
-    if (ended)
+    if (ended && refresh_->isActive()) {
         refresh_->stop();
+        DeleteList->SortByPath();
+        KeepList->SortByPath();
+    }
 }
 
 void TFormPreview::Stop() {

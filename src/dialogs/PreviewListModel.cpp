@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtText.h"
 
+#include <algorithm>
+
 namespace swh {
 
 PreviewListModel::PreviewListModel(bool withReasons, int keepNewerMinutes, QObject* parent)
@@ -15,6 +17,20 @@ void PreviewListModel::Append(std::vector<PreviewEntry> entries) {
     entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
                     std::make_move_iterator(entries.end()));
     endInsertRows();
+}
+
+void PreviewListModel::SortByPath() {
+    beginResetModel();
+    // Byte order of the host path, with "/" before every other byte: a folder comes first, then
+    // what it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt").
+    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
+    std::stable_sort(
+        entries_.begin(), entries_.end(), [&key](const PreviewEntry& a, const PreviewEntry& b) {
+            return std::lexicographical_compare(a.RelativePath.begin(), a.RelativePath.end(),
+                                                b.RelativePath.begin(), b.RelativePath.end(),
+                                                [&key](char x, char y) { return key(x) < key(y); });
+        });
+    endResetModel();
 }
 
 int PreviewListModel::rowCount(const QModelIndex& parent) const {
@@ -61,7 +77,7 @@ QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, 
 QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
     switch (entry.Reason) {
     case PreviewReason::Pattern:
-        return QStringLiteral("除外パターン「%1」").arg(QStringFromCp932(entry.Pattern));
+        return QStringLiteral("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
     case PreviewReason::TooNew:
         return QStringLiteral("更新から%1分以内").arg(keepNewerMinutes);
     case PreviewReason::SubFolderOption:

@@ -1,6 +1,7 @@
 #pragma once
 // One of the preview's two lists: what a run would delete, or what would stay and why. Rows come
-// in batches while the walk goes on, so the list grows without being built anew.
+// in batches while the walk goes on, so the list grows without being built anew, and are put in
+// order of their paths when the walk has ended.
 #include "engine/CleaningPreview.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +17,8 @@ public:
     PreviewListModel(bool withReasons, int keepNewerMinutes, QObject* parent = nullptr);
 
     void Append(std::vector<PreviewEntry> entries);
+    // Puts the rows in order of their paths, once the walk has found them all.
+    void SortByPath();
     const PreviewEntry& Entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

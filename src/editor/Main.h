@@ -10,6 +10,7 @@
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
 // table row is the trailing row: with n items the table has n + 1 rows, never fewer than one. The
 // rows live in the grid's model (ItemGridModel), which holds them as the list file does.
+#include "editor/ListRowCheck.h"
 #include "formats/ListFile.h"
 #include "formats/SettingData.h"
 
@@ -85,6 +86,9 @@ public:
     void ButtonCallSelDirDialogClick();
     void ButtonClearClick() { ClearItemEditor(); }
     void ButtonRegisterClick() { RegisterItem(); }
+    // Tells why a row or an item is refused; where a regular pattern is offered for a wildcard,
+    // its button puts the corrected exclusions into the row `row`.
+    void ShowRefusal(const swh::Refusal& refusal, int row);
 
     // Folder contents view.
     // Rebuilds the view for the folder text, read off the GUI thread; an empty or relative text

@@ -105,8 +105,8 @@ std::optional<std::vector<swh::ListItem>> TFormMain::ItemsToSave() {
         QStringList fields;
         for (int column = 0; column < 5; ++column)
             fields << CellText(row, column);
-        if (const std::optional<QString> refusal = swh::RowRefusal(fields, row + 1)) {
-            ShowError(*refusal);
+        if (const std::optional<swh::Refusal> refusal = swh::RowRefusal(fields, row + 1)) {
+            ShowRefusal(*refusal, row);
             return std::nullopt;
         }
         items.push_back(swh::ListItemFromRow(fields));

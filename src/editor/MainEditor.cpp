@@ -38,12 +38,23 @@ void ShowError(const QString& text) {
 QString StorageFault(const QString& text, const QString& what, bool typedText) {
     if (text.contains(QLatin1Char(',')))
         return what + QStringLiteral("にカンマ（,）は使用できません。");
-    if (!swh::HasCp932Form((typedText ? swh::WithCp932ReadForms(text) : text).toStdString()))
-        return what + QStringLiteral("にリストファイルに保存できない文字が含まれています。");
-    return {};
+    return swh::UnstorableCharacter(text, typedText, what).value_or(QString());
 }
 
 } // namespace
+
+void TFormMain::ShowRefusal(const swh::Refusal& refusal, int row) {
+    if (refusal.Suggested.isEmpty()) {
+        ShowError(refusal.Text);
+        return;
+    }
+    // The pattern the user meant, put into the row's exclusions with one button.
+    const swh::MessageResult answer =
+        swh::ShowMessageBox(refusal.Text, QStringLiteral("エラー"), swh::MessageButtons::ActionOrOk,
+                            QStringLiteral("「%1」にする(&R)").arg(refusal.Suggested));
+    if (answer == swh::MessageResult::Yes)
+        SetCellText(row, 4, refusal.CorrectedExclusions);
+}
 
 void TFormMain::RadioButtonTimeIntervalClick() {
     ComboBoxTimeInterval->setEnabled(true);
@@ -161,8 +172,9 @@ void TFormMain::RegisterItem() {
     // The item takes the exclusions of its row: patterns that keep every file are refused here,
     // before they reach a save.
     const int exclusionsRow = target >= 0 ? target : ItemRowCount();
-    if (const std::optional<QString> refusal = swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
-        ShowError(*refusal);
+    if (const std::optional<swh::Refusal> refusal =
+            swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
+        ShowRefusal(*refusal, exclusionsRow);
         return;
     }
     if (target >= 0) {

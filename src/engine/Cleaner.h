@@ -95,8 +95,8 @@ public:
     // the settings could not be saved, that they are not; then the cleaning in progress or the
     // item that runs next, if any.
     void UpdateTip();
-    // The tip's line of the cleaning or the next run as it stands (CP932; empty when there is
-    // none).
+    // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
+    // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
 
     // Runtime items.

@@ -77,9 +77,12 @@ void TFormCleaner::UpdateTip() {
         tip += "\n" + detail;
     if (tip != NotifyIconData.Tip)
         SetTipText(tip);
-    if (detail != ShownDetail_) {
-        ShownDetail_ = detail;
-        emit ScheduleStatusChanged(swh::QStringFromCp932(detail));
+    // The list editor's status bar has no first line to say that processing is paused.
+    const std::string status =
+        Paused_ && detail.empty() ? swh::Cp932FromUtf8("一時停止中") : detail;
+    if (status != ShownDetail_) {
+        ShownDetail_ = status;
+        emit ScheduleStatusChanged(swh::QStringFromCp932(status));
     }
 }
 

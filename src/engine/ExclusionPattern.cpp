@@ -138,16 +138,18 @@ std::size_t ReadSet(std::string_view p, std::size_t i, std::bitset<256>& set, bo
 } // namespace
 
 ExclusionPattern::ExclusionPattern(std::string_view pattern) {
-    valid_ = Compile(pattern);
-    if (!valid_) {
+    fault_ = Compile(pattern);
+    if (fault_ != PatternFault::None) {
         elements_.clear();
         sets_.clear();
     }
 }
 
-bool ExclusionPattern::Compile(std::string_view p) {
-    if (p.empty() || p.size() > kMaxPatternBytes)
-        return false;
+PatternFault ExclusionPattern::Compile(std::string_view p) {
+    if (p.empty())
+        return PatternFault::Empty;
+    if (p.size() > kMaxPatternBytes)
+        return PatternFault::TooLong;
     std::size_t i = 0;
     if (p[0] == '^') {
         anchorStart_ = true;
@@ -157,8 +159,10 @@ bool ExclusionPattern::Compile(std::string_view p) {
     while (i < p.size()) {
         const char c = p[i];
         if (c == '*' || c == '+' || c == '?') {
-            if (elements_.empty() || afterRepeat)
-                return false;
+            if (elements_.empty())
+                return PatternFault::RepeatAtStart;
+            if (afterRepeat)
+                return PatternFault::RepeatAfterRepeat;
             afterRepeat = true;
             ++i;
             if (c == '+') {
@@ -184,7 +188,7 @@ bool ExclusionPattern::Compile(std::string_view p) {
             sets_.emplace_back();
             i = ReadSet(p, i + 1, sets_.back(), e.negated);
             if (i == std::string_view::npos)
-                return false;
+                return PatternFault::UnclosedSet;
         } else {
             const PatternChar pc = ReadChar(p, i);
             e.length = pc.length;
@@ -196,7 +200,7 @@ bool ExclusionPattern::Compile(std::string_view p) {
     }
     // Every element costs at least one byte of the pattern ("+" two for its two), so the search's
     // fixed state arrays always suffice.
-    return elements_.size() <= kMaxPatternBytes;
+    return elements_.size() <= kMaxPatternBytes ? PatternFault::None : PatternFault::TooLong;
 }
 
 bool ExclusionPattern::Matches(const Element& e, std::string_view name, std::size_t at,
@@ -213,8 +217,14 @@ bool ExclusionPattern::Matches(const Element& e, std::string_view name, std::siz
     return false;
 }
 
+bool ExclusionPattern::MatchesEveryName() const {
+    // An empty match is found at the start, or at the end, of every name; only both anchors
+    // together ask for a name that is empty.
+    return !IsValid() || (Search({}) && !(anchorStart_ && anchorEnd_));
+}
+
 bool ExclusionPattern::Search(std::string_view name) const {
-    if (!valid_)
+    if (fault_ != PatternFault::None)
         return true;
     // State j means "the elements before j have matched"; state m means the whole pattern has.
     const std::size_t m = elements_.size();
@@ -300,6 +310,51 @@ std::optional<std::string_view> FirstInvalidPattern(std::string_view exclusions)
             invalid = pattern;
     });
     return invalid;
+}
+
+std::optional<std::string> RegularFormOfWildcard(std::string_view pattern) {
+    if (!ExclusionPattern(pattern).MatchesEveryName() ||
+        pattern.find_first_of("*?") == std::string_view::npos)
+        return std::nullopt;
+    // Only a plain wildcard: the matcher's own marks other than "." would say the user meant
+    // a regular pattern, and a mistake in it is not ours to guess.
+    for (std::size_t i = 0; i < pattern.size(); i += IsLeadByte(Byte(pattern, i)) ? 2 : 1) {
+        if (std::string_view("+[]^$\\").find(pattern[i]) != std::string_view::npos)
+            return std::nullopt;
+    }
+    std::size_t first = 0;
+    std::size_t last = pattern.size();
+    while (first < last && pattern[first] == '*')
+        ++first;
+    while (last > first && pattern[last - 1] == '*') // never the second byte of a character
+        --last;
+    if (first == last)
+        return std::nullopt; // "*" alone keeps every file: no pattern says that better
+    std::string regular = first == 0 ? "^" : "";
+    bool afterStar = false;
+    for (std::size_t i = first; i < last;) {
+        const std::size_t length = IsLeadByte(Byte(pattern, i)) && i + 1 < last ? 2 : 1;
+        const char c = pattern[i];
+        if (length == 1 && c == '*') {
+            if (!afterStar)
+                regular += ".*";
+            afterStar = true;
+        } else {
+            afterStar = false;
+            if (length == 1 && c == '?')
+                regular += '.';
+            else if (length == 1 && c == '.')
+                regular += "\\.";
+            else
+                regular.append(pattern.substr(i, length));
+        }
+        i += length;
+    }
+    if (last == pattern.size())
+        regular += '$';
+    if (ExclusionPattern(regular).MatchesEveryName())
+        return std::nullopt;
+    return regular;
 }
 
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions) {

@@ -28,6 +28,16 @@
 
 namespace swh {
 
+// Why a pattern is not valid, in the matcher's own terms.
+enum class PatternFault {
+    None,
+    Empty,
+    TooLong,           // over kMaxPatternBytes
+    RepeatAtStart,     // "*", "+" or "?" first (also right after a leading "^")
+    RepeatAfterRepeat, // "*", "+" or "?" right after another one
+    UnclosedSet,       // a "[" without its "]"
+};
+
 // One compiled exclusion pattern.
 class ExclusionPattern {
 public:
@@ -37,10 +47,14 @@ public:
     explicit ExclusionPattern(std::string_view pattern);
 
     // False for an invalid pattern, which Search treats as matching every name.
-    bool IsValid() const { return valid_; }
+    bool IsValid() const { return fault_ == PatternFault::None; }
+    PatternFault Fault() const { return fault_; }
 
     // True when the pattern matches anywhere in `name` (or the pattern is invalid).
     bool Search(std::string_view name) const;
+    // True when the pattern matches every name whatever it is: invalid, or able to match nothing
+    // at all where it may match ("~*" is "~" any number of times, none included).
+    bool MatchesEveryName() const;
 
 private:
     enum class Kind : std::uint8_t { Literal, Any, Set };
@@ -56,10 +70,10 @@ private:
         bool negated = false;
     };
 
-    bool Compile(std::string_view pattern);
+    PatternFault Compile(std::string_view pattern);
     bool Matches(const Element& e, std::string_view name, std::size_t at, std::size_t len) const;
 
-    bool valid_ = false;
+    PatternFault fault_ = PatternFault::Empty;
     bool anchorStart_ = false;
     bool anchorEnd_ = false;
     std::vector<Element> elements_;
@@ -89,6 +103,13 @@ private:
 // ExclusionList splits them (so an empty pattern between two ";" counts); nothing when all are
 // valid.
 std::optional<std::string_view> FirstInvalidPattern(std::string_view exclusions);
+
+// The regular pattern that means what a wildcard means, for a pattern that is plainly one and, as
+// it stands, is not valid or matches every name: "*.txt" gives "\.txt$", "~*" "^~", "*.*" "\.",
+// "a?c*" "^a.c". A "*" or "?" of the wildcard becomes ".*" or ".", the other marks of the matcher
+// are escaped, and a
+// "*" at either end drops the anchor there. Nothing for anything else (CP932 in and out).
+std::optional<std::string> RegularFormOfWildcard(std::string_view pattern);
 
 // ExclusionList(exclusions).Matches(bareName), for a single name.
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions);

@@ -194,9 +194,13 @@ TEST_F(FolderTree, NameWithoutShiftJisFormIsShownButNeverRegistered) {
         });
         EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(disk()) + "/" + c.Label);
         Register(QStringLiteral("item"), editor->EditFolderPath->text(), QStringLiteral("1分"));
-        EXPECT_EQ(BoxTexts(),
-                  QStringList{QStringLiteral(
-                      "対象フォルダのパスにリストファイルに保存できない文字が含まれています。")});
+        // The message names the character and its place in the path.
+        const QString path = editor->EditFolderPath->text();
+        const qsizetype at = path.size() - c.Label.size() + 3;
+        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("対象フォルダのパスの%1文字目「%2」は、"
+                                                         "リストファイルに保存できない文字です。")
+                                              .arg(at + 1)
+                                              .arg(path[at])});
         EXPECT_EQ(editor->ItemRowCount(), 0);
         fs::remove(disk() + "/" + c.HostName);
     }

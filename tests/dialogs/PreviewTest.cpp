@@ -51,10 +51,9 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
         EXPECT_EQ(Column(*p.DeleteList, 0), QStringList{"a.txt"});
         EXPECT_EQ(Column(*p.DeleteList, 1), QStringList{"5 B"});
         EXPECT_EQ(Column(*p.KeepList, 0), QStringList{"keep.log"});
-        EXPECT_EQ(Column(*p.KeepList, 2), QStringList{"除外パターン「\\.log$」"});
+        EXPECT_EQ(Column(*p.KeepList, 2), QStringList{"例外設定「\\.log$」"});
         // A reason cut by its column can be read whole.
-        EXPECT_EQ(p.KeepList->index(0, 2).data(Qt::ToolTipRole).toString(),
-                  "除外パターン「\\.log$」");
+        EXPECT_EQ(p.KeepList->index(0, 2).data(Qt::ToolTipRole).toString(), "例外設定「\\.log$」");
         EXPECT_EQ(p.LabelSummary->text(), "削除：1 件（5 B）　残す：1 件（1 B）");
     });
     EXPECT_TRUE(fs::exists(folder / "t/a.txt"));
@@ -64,9 +63,16 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
 TEST_F(Preview, WithoutARowTheEditorsFolderIsWalkedAndWithNeitherTheUserIsTold) {
     Start();
     const QString target = MakeFolder("t");
-    test::WriteWholeFile(folder / "t/a.txt", "x");
+    for (const char* name : {"c.txt", "b.txt", "b/y.txt", "a.txt", "b/x.txt"}) {
+        fs::create_directories(fs::path(folder / "t/" + name).parent_path());
+        test::WriteWholeFile(folder / "t/" + name, "x");
+    }
     editor->EditFolderPath->setText(target);
-    RunPreview([](TFormPreview& p) { EXPECT_EQ(Column(*p.DeleteList, 0), QStringList{"a.txt"}); });
+    RunPreview([](TFormPreview& p) {
+        EXPECT_EQ(Column(*p.DeleteList, 0),
+                  (QStringList{"a.txt", "b/", "b/x.txt", "b/y.txt", "b.txt", "c.txt"}))
+            << "in order of their paths, each folder before what it holds";
+    });
 
     editor->ClearItemEditor();
     SetModalResponderForTesting([](QDialog&) { return int(QDialog::Accepted); });

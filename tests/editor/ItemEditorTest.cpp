@@ -310,45 +310,59 @@ TEST_F(ItemEditor, MouseAndKeyboardSelectionsRunTheClickOnce) {
 
 // "*.txt", the pattern most users type first, is not valid here: the item would keep every file
 // and delete nothing, without a word. Registration checks the exclusions of the item's row with
-// the matcher's own reader and names the pattern that it refuses.
+// the matcher's own reader, names the pattern it refuses and what is wrong with it, and offers
+// the regular pattern for a wildcard, which one button puts into the row.
 TEST_F(ItemEditor, PatternsThatWouldKeepEveryFileAreRefusedAtRegistration) {
     Start();
     const QString target = MakeFolder("t");
-    const QString consequence = "\nこのままでは、ファイルが1つも削除されません。\n"
-                                "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。";
     struct Case {
         QString exclusions;
-        QString message; // empty: registered
+        QString opening; // how the message begins; empty: registered
     };
     const Case cases[] = {
-        {"*.txt", "例外設定のパターン\"*.txt\"は正しくありません。" + consequence},
-        {"\\.txt$;+x", "例外設定のパターン\"+x\"は正しくありません。" + consequence},
-        {"^?a", "例外設定のパターン\"^?a\"は正しくありません。" + consequence},
-        {"[abc", "例外設定のパターン\"[abc\"は正しくありません。" + consequence},
-        {"\\.txt$;;\\.log$", "例外設定に空のパターンがあります。" + consequence},
-        {";\\.log$", "例外設定に空のパターンがあります。" + consequence},
+        {"*.txt", "例外設定のパターン「*.txt」は「*」「+」「?」で始まっています。"},
+        {"\\.txt$;+x", "例外設定のパターン「+x」は「*」「+」「?」で始まっています。"},
+        {"^?a", "例外設定のパターン「^?a」は「*」「+」「?」で始まっています。"},
+        {"[abc", "例外設定のパターン「[abc」の「[」が「]」で閉じられていません。"},
+        {"\\.txt$;;\\.log$", "例外設定に空のパターンがあります"},
+        {";\\.log$", "例外設定に空のパターンがあります"},
         {"\\.txt$;^~;log;", ""},
         {"", ""},
     };
     int registered = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.exclusions.toStdString());
         boxes.clear();
         const int trailing = editor->StringGridItemList->model()->rowCount() - 1;
         editor->SetCellText(trailing, 4, c.exclusions);
+        answers = {MessageResult::Ok};
         Register(QString::number(trailing), target, "1分");
-        EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
-            << c.exclusions.toStdString();
-        if (c.message.isEmpty())
+        if (c.opening.isEmpty()) {
+            EXPECT_TRUE(boxes.empty());
             ++registered;
-        EXPECT_EQ(editor->ItemRowCount(), registered) << c.exclusions.toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].Text.startsWith(c.opening)) << boxes[0].Text.toStdString();
+            EXPECT_TRUE(boxes[0].Text.contains("このままでは、ファイルが1つも削除されません。"));
+        }
+        EXPECT_EQ(editor->ItemRowCount(), registered);
     }
 
-    // Over an existing item: its own exclusions are checked before the overwrite question.
+    // A wildcard: the box offers the pattern it meant, and its button puts it into the row.
     boxes.clear();
-    editor->SetCellText(0, 4, "*");
+    editor->SetCellText(0, 4, "a;*.log");
+    answers = {MessageResult::Yes};
     Register("0", target, "5分");
-    EXPECT_EQ(BoxTexts(), QStringList{"例外設定のパターン\"*\"は正しくありません。" + consequence});
-    EXPECT_EQ(editor->CellText(0, 3), "1分");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Buttons, MessageButtons::ActionOrOk);
+    EXPECT_EQ(boxes[0].Action, "「\\.log$」にする(&R)");
+    EXPECT_EQ(editor->CellText(0, 4), "a;\\.log$");
+    EXPECT_EQ(editor->CellText(0, 3), "1分") << "the item itself waits for the next registration";
+    boxes.clear();
+    answers = {MessageResult::Yes};
+    Register("0", target, "5分");
+    EXPECT_EQ(BoxTexts(), QStringList{"元のアイテムに上書きしますか？"});
+    EXPECT_EQ(editor->CellText(0, 3), "5分");
 }
 
 // Unicode input gives U+301C for the wave dash, which CP932 reads back as U+FF5E, so "毎日〜掃除"
@@ -377,10 +391,11 @@ TEST_F(ItemEditor, WaveDashAndItsFellowsAreStoredInTheirShiftJisForm) {
     EXPECT_EQ(BoxTexts(), QStringList{"元のアイテムに上書きしますか？"});
 
     boxes.clear();
-    Register("x", MakeFolder("a〜b"), "1分");
-    EXPECT_EQ(
-        BoxTexts(),
-        QStringList{"対象フォルダのパスにリストファイルに保存できない文字が含まれています。"});
+    const QString waved = MakeFolder("a〜b");
+    Register("x", waved, "1分");
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("対象フォルダのパスの%1文字目「〜」は、"
+                                                     "リストファイルに保存できない文字です。")
+                                          .arg(waved.size() - 1)});
 }
 
 TEST_F(ItemEditor, RadioButtonsSwitchTheirControls) {

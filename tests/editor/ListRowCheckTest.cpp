@@ -33,7 +33,8 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
          "アイテムリストの3行目が長すぎるため保存できません。\n1アイテムは511バイトまでです。"},
         {"no Shift-JIS form",
          {"a", "/x", "", "", "ñ"},
-         "アイテムリストの3行目（a）に、リストファイルに保存できない文字が含まれています。"},
+         "アイテムリストの3行目（a）の例外設定の1文字目「ñ」は、リストファイルに保存できない文字で"
+         "す。"},
         {"line break",
          {"a", "/x\ny", "", "", ""},
          "アイテムリストの3行目（a）に改行が含まれています。"},
@@ -52,14 +53,16 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
         {"a folder that does not exist (yet) is kept",
          {"a", "/no/such/folder", "間隔指定", "1分", ""},
          std::nullopt},
-        {"a pattern that would keep every file",
-         {"a", "/x", "間隔指定", "1分", "\\.log$;*.txt"},
-         "アイテムリストの3行目（a）の例外設定のパターン\"*.txt\"は正しくありません。\n"
+        {"an unclosed set, which would keep every file",
+         {"a", "/x", "間隔指定", "1分", "\\.log$;[ab"},
+         "アイテムリストの3行目（a）の例外設定のパターン「[ab」の「[」が「]"
+         "」で閉じられていません。\n"
          "このままでは、ファイルが1つも削除されません。\n"
          "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。"},
         {"an empty pattern",
          {"", "/x", "間隔指定", "1分", "a;;b"},
-         "アイテムリストの3行目の例外設定に空のパターンがあります。\n"
+         "アイテムリストの3行目の例外設定に空のパターンがあります（「;"
+         "」が続いているか、先頭にあります）。\n"
          "このままでは、ファイルが1つも削除されません。\n"
          "例：拡張子が.txtのファイルを残すには \\.txt$ と入力してください。"},
         {"a wave dash typed in the name and the exclusions (U+301C, read back as U+FF5E)",
@@ -67,17 +70,62 @@ TEST(ListRowCheck, RowsThatWouldNotReadBackAreRefusedByNumberAndName) {
          std::nullopt},
         {"but not in the folder, which must name the folder on disk",
          {"a", "/x〜", "間隔指定", "1分", ""},
-         "アイテムリストの3行目（a）に、リストファイルに保存できない文字が含まれています。"},
+         "アイテムリストの3行目（a）の対象フォルダの3文字目「〜」は、リストファイルに保存できない文"
+         "字です。"},
+        {"the yen sign a Japanese keyboard types is the backslash",
+         {"¥¥", "/x", "間隔指定", "1分", "¥.txt$"},
+         std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RowRefusal(c.fields, 3), c.refusal) << c.what;
+    for (const Case& c : cases) {
+        const std::optional<Refusal> refusal = RowRefusal(c.fields, 3);
+        EXPECT_EQ(refusal ? std::optional<QString>(refusal->Text) : std::nullopt, c.refusal)
+            << c.what;
+    }
 }
 
 TEST(ListRowCheck, TypedTextIsStoredInTheCharactersShiftJisReadsBack) {
-    const ListItem item = ListItemFromRow({"毎日〜掃除", "/x", "間隔指定", "1分", "−¢"});
-    EXPECT_EQ(item.Name, Cp932FromUtf8("毎日") + "\x81\x60" + Cp932FromUtf8("掃除"));
-    EXPECT_EQ(item.Exclusions, "\x81\x7C\x81\x91");
-    EXPECT_EQ(item.FolderPath, "/x");
+    const ListItem item = ListItemFromRow({"毎日〜掃除¥", "/x¥", "間隔指定", "1分", "−¢;¥.txt$"});
+    EXPECT_EQ(item.Name, Cp932FromUtf8("毎日") + "\x81\x60" + Cp932FromUtf8("掃除") + "\\");
+    EXPECT_EQ(item.Exclusions, "\x81\x7C\x81\x91;\\.txt$");
+    EXPECT_EQ(item.FolderPath, Cp932FromUtf8("/x¥")) << "a path is stored as the disk names it";
+}
+
+TEST(ListRowCheck, AWildcardIsRefusedWithTheRegularPatternItMeantAndOthersWithWhatIsWrong) {
+    struct Case {
+        QString Exclusions;
+        QString Suggested; // empty: none
+        QString Corrected;
+        QString Says; // a part of the message
+    };
+    const Case cases[] = {
+        {"*.txt", "\\.txt$", "\\.txt$", "「*」「+」「?」で始まっています"},
+        {"a;*.log;", "\\.log$", "a;\\.log$;", "パターン「*.log」"},
+        {"~*", "^~", "^~", "はどの名前にも当てはまります"}, // "~" any number of times, none too
+        {"^~", "", "", ""},
+        {"*.*", "\\.", "\\.", "同じ意味のパターンは「\\.」です"},
+        {"*~*", "~", "~", ""},
+        {"*.t?t", "\\.t.t$", "\\.t.t$", ""},
+        {"*", "", "", "例：拡張子が.txtのファイルを残すには"},
+        {"*[ab", "", "", "「*」「+」「?」で始まっています"},
+        {"a**", "^a", "^a", "「*」「+」「?」が続いています"},
+        {"a+*", "", "", "「*」「+」「?」が続いています"},
+        {QString(129, QLatin1Char('a')), "", "", "長すぎます（128バイトまでです）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Exclusions.toStdString());
+        const std::optional<Refusal> refusal = ExclusionsRefusal(c.Exclusions);
+        if (c.Suggested.isEmpty() && c.Says.isEmpty()) {
+            EXPECT_EQ(refusal, std::nullopt);
+            continue;
+        }
+        ASSERT_NE(refusal, std::nullopt);
+        EXPECT_EQ(refusal->Suggested, c.Suggested);
+        EXPECT_EQ(refusal->CorrectedExclusions, c.Corrected);
+        EXPECT_TRUE(refusal->Text.contains(c.Says)) << refusal->Text.toStdString();
+        if (!c.Suggested.isEmpty()) {
+            EXPECT_EQ(ExclusionsRefusal(refusal->CorrectedExclusions), std::nullopt);
+        }
+    }
 }
 
 TEST(ListRowCheck, ALineOfExactly511BytesIsAccepted) {

@@ -116,7 +116,10 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     FormMain->WaitForFolderContents();
     EXPECT_EQ(FormMain->FolderContents->rowCount(), 0);
     FormCleaner->PauseCleaning();
-    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QString()) << "nothing runs while paused";
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
+        << "nothing runs while paused, which the status bar says";
+    FormCleaner->ResumeCleaning();
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
     SetClockForTesting(std::nullopt);
 }
 

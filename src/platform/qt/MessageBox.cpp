@@ -21,9 +21,10 @@ void SetMessageBoxResponderForTesting(MessageBoxResponder responder) {
     Responder() = std::move(responder);
 }
 
-MessageResult ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons) {
+MessageResult ShowMessageBox(const QString& text, const QString& title, MessageButtons buttons,
+                             const QString& action) {
     if (Responder())
-        return Responder()(MessageBoxRequest{text, title, buttons});
+        return Responder()(MessageBoxRequest{text, title, buttons, action});
 
     // Without a display nobody could answer: the box is written as balloons are and answered
     // with its default button.
@@ -36,6 +37,7 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
     if (TerminationRequested()) {
         switch (buttons) {
         case MessageButtons::Ok:
+        case MessageButtons::ActionOrOk:
             return MessageResult::Ok;
         case MessageButtons::YesNo:
             return MessageResult::No;
@@ -45,6 +47,14 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
     }
 
     QMessageBox box(QMessageBox::NoIcon, title, text);
+    if (buttons == MessageButtons::ActionOrOk) {
+        QPushButton* remedy = box.addButton(action, QMessageBox::ApplyRole);
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(remedy);
+        box.setEscapeButton(ok);
+        box.exec();
+        return box.clickedButton() == remedy ? MessageResult::Yes : MessageResult::Ok;
+    }
     if (buttons == MessageButtons::Ok) {
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);

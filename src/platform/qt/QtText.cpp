@@ -17,11 +17,12 @@ std::string Cp932FromQString(const QString& text) {
 }
 
 QString WithCp932ReadForms(const QString& text) {
-    // What Unicode input gives, and what CP932 reads back for the same bytes.
+    // What Unicode input gives, and what CP932 reads back for the same bytes. The yen sign is
+    // what a Japanese keyboard's key gives, and what a Japanese font draws for the byte 0x5C.
     static constexpr char16_t Typed[] = {u'\u301C', u'\u2212', u'\u2014', u'\u2016',
-                                         u'\u00A2', u'\u00A3', u'\u00AC'};
+                                         u'\u00A2', u'\u00A3', u'\u00AC', u'\u00A5'};
     static constexpr char16_t Read[] = {u'\uFF5E', u'\uFF0D', u'\u2015', u'\u2225',
-                                        u'\uFFE0', u'\uFFE1', u'\uFFE2'};
+                                        u'\uFFE0', u'\uFFE1', u'\uFFE2', u'\\'};
     QString result = text;
     for (QChar& c : result) {
         for (std::size_t i = 0; i < std::size(Typed); ++i) {

@@ -14,7 +14,9 @@ std::string Cp932FromQString(const QString& text);
 // input gives the wave dash U+301C, the minus U+2212, the dash U+2014, the double bar U+2016 and
 // the signs U+00A2, U+00A3, U+00AC, but CP932 reads their bytes back as U+FF5E, U+FF0D, U+2015,
 // U+2225, U+FFE0, U+FFE1 and U+FFE2: typed text takes those, so that "毎日〜掃除" is stored as
-// the user meant it. Never for a path, which has to name the folder on disk exactly.
+// the user meant it. The yen sign U+00A5, which a Japanese keyboard types and a Japanese font
+// shows for the backslash, is the byte 0x5C, the backslash. Never for a path, which has to name
+// the folder on disk exactly.
 QString WithCp932ReadForms(const QString& text);
 // Cp932FromQString(WithCp932ReadForms(text)).
 std::string Cp932FromTypedText(const QString& text);
