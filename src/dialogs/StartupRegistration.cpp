@@ -9,10 +9,13 @@
 #include "platform/qt/QtText.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
 constexpr const char* EntryFileName = "/Sorrelwickhaven.desktop";
+// What the session's list of programs started at login says of the entry.
+constexpr const char* EntryComment = "指定したフォルダの中身を定期的に削除します";
 // The icon's name in the desktop's icon theme, where an install puts it.
 constexpr const char* IconName = "sorrelwickhaven";
 
@@ -20,7 +23,9 @@ constexpr const char* IconName = "sorrelwickhaven";
 
 int CreateStartupShortcut(const std::string& linkPath, const std::string& description,
                           const std::string& targetPath) {
-    const auto text = swh::AutostartEntryText("Sorrelwickhaven", targetPath, description, IconName);
+    const auto text = swh::AutostartEntryText(
+        "Sorrelwickhaven", swh::CommandForExecutable(targetPath, std::getenv("PATH")), description,
+        IconName);
     if (!text)
         return 0;
     const std::string folder = linkPath.substr(0, linkPath.rfind('/'));
@@ -40,7 +45,7 @@ std::optional<QString> ApplyStartupRegistration(bool registStartup) {
     const std::string linkPath = *folder + EntryFileName;
     int error = 0;
     if (registStartup)
-        error = CreateStartupShortcut(linkPath, "", swh::ExecutablePath());
+        error = CreateStartupShortcut(linkPath, EntryComment, swh::ExecutablePath());
     else if (swh::PathExists(linkPath) && !swh::DeleteFile(linkPath)) // a link goes itself
         error = errno;
     if (error == 0)

@@ -12,9 +12,9 @@
 // why; the option keeps the user's choice, and the next application tries again.
 std::optional<QString> ApplyStartupRegistration(bool registStartup);
 
-// Writes one entry at `linkPath` that starts `targetPath`, with `description` as its comment and
-// the program's icon; an older entry there, or a link at that name, is replaced atomically, and a
-// link's target is never written. Nothing is written for a path an entry cannot hold. 0, or the
-// errno of the step that failed.
+// Writes one entry at `linkPath` that starts `targetPath` (by its bare name when $PATH finds that
+// very file), with `description` as its comment and the program's icon; an older entry there, or a
+// link at that name, is replaced atomically, and a link's target is never written. Nothing is
+// written for a path an entry cannot hold. 0, or the errno of the step that failed.
 int CreateStartupShortcut(const std::string& linkPath, const std::string& description,
                           const std::string& targetPath);

@@ -3,6 +3,8 @@
 #include "platform/DesktopPlaces.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace swh {
 namespace {
@@ -76,7 +78,49 @@ std::string ExecValue(const std::string& path) {
     return escaped;
 }
 
+// A desktop entry string: a backslash is written twice (control characters are refused before).
+std::string StringValue(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace
+
+std::string CommandForExecutable(const std::string& executablePath, const char* pathVariable) {
+    const std::size_t slash = executablePath.rfind('/');
+    const std::string name =
+        slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+    if (pathVariable == nullptr || name.empty())
+        return executablePath;
+    // The first match on $PATH is the one a login starts; it must be this very program.
+    const std::string path = pathVariable;
+    for (std::size_t at = 0; at <= path.size();) {
+        std::size_t end = path.find(':', at);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string folder = path.substr(at, end - at);
+        at = end + 1;
+        if (folder.empty() || folder.front() != '/')
+            continue; // a relative entry depends on where the session starts
+        const std::string candidate = folder + "/" + name;
+        if (::access(candidate.c_str(), X_OK) != 0)
+            continue;
+        return SameFile(candidate, executablePath) ? name : executablePath;
+    }
+    return executablePath;
+}
 
 std::optional<std::string> AutostartFolder(const char* xdgConfigHome, const char* home) {
     const std::optional<std::string> configHome = XdgBaseFolder(xdgConfigHome, home, "/.config");
@@ -89,19 +133,23 @@ std::optional<std::string> AutostartFolder() {
     return AutostartFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-std::optional<std::string> AutostartEntryText(const std::string& name,
-                                              const std::string& executablePath,
+std::optional<std::string> AutostartEntryText(const std::string& name, const std::string& command,
                                               const std::string& comment, const std::string& icon) {
-    for (const std::string* text : {&name, &executablePath, &comment, &icon})
+    for (const std::string* text : {&name, &command, &comment, &icon})
         if (HasControlCharacter(*text) || !IsUtf8(*text))
             return std::nullopt;
-    if (executablePath.empty())
+    if (command.empty())
         return std::nullopt;
+    // A bare name is a word that needs no quoting; a path is quoted whatever it holds.
+    const bool bare =
+        command.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.+") == std::string::npos;
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           name + "\nComment=" + comment + "\nExec=" + ExecValue(executablePath) +
-           "\nIcon=" + icon + "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
+           StringValue(name) + "\nComment=" + StringValue(comment) +
+           "\nExec=" + (bare ? command : ExecValue(command)) + "\nTryExec=" + StringValue(command) +
+           "\nIcon=" + StringValue(icon) + "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
 }
 
 } // namespace swh

@@ -6,6 +6,7 @@
 #include "platform/qt/DesktopOpen.h"
 #include "platform/qt/ModalShow.h"
 #include "support/EditorFixture.h"
+#include "support/ScopedEnv.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -228,11 +229,17 @@ TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
     fs::create_directories(folder / "config/autostart");
     test::WriteWholeFile(other, "[Desktop Entry]\n");
     const std::string name = ExecutableFileName();
+    const test::ScopedEnv path("PATH", "/nonexistent");
 
     ApplyStartupRegistration(true);
-    EXPECT_NE(ReadWholeFile(Entry()).find("\nExec=\"" + folder.Path() + "/" + name + "\"\n"),
-              std::string::npos);
-    EXPECT_NE(ReadWholeFile(Entry()).find("\nComment=\n"), std::string::npos);
+    const std::string byPath = "\"" + folder.Path() + "/" + name + "\"";
+    EXPECT_EQ(ReadWholeFile(Entry()), "[Desktop Entry]\nType=Application\nName=Sorrelwickhaven\n"
+                                      "Comment=指定したフォルダの中身を定期的に削除します\nExec=" +
+                                          byPath + "\nTryExec=" + folder.Path() + "/" + name +
+                                          "\nIcon=sorrelwickhaven\nTerminal=false\n"
+                                          "X-GNOME-Autostart-enabled=true\n");
+    if (std::system(("/usr/bin/desktop-file-validate '" + Entry() + "'").c_str()) != 0)
+        ADD_FAILURE() << "desktop-file-validate refuses the entry";
 
     SetExecutableFolderForTesting(folder / "moved");
     ApplyStartupRegistration(true);
@@ -244,6 +251,39 @@ TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
     ApplyStartupRegistration(false);
     EXPECT_FALSE(fs::exists(Entry()));
     EXPECT_EQ(ReadWholeFile(other), "[Desktop Entry]\n") << "another entry is never touched";
+}
+
+TEST_F(OptionsDialog, StartAtLoginNamesTheProgramByItsNameWhenPathFindsThatVeryProgram) {
+    // The program, and the link to it on $PATH that a package installs.
+    const std::string name = ExecutableFileName();
+    fs::create_directories(folder / "lib");
+    fs::create_directories(folder / "bin");
+    fs::create_directories(folder / "elsewhere");
+    test::WriteWholeFile(folder / "lib/" + name, "#!/bin/sh\n");
+    fs::permissions(folder / "lib/" + name, fs::perms::owner_all);
+    fs::create_symlink(folder / "lib/" + name, folder / "bin/" + name);
+    test::WriteWholeFile(folder / "elsewhere/" + name, "#!/bin/sh\n");
+    fs::permissions(folder / "elsewhere/" + name, fs::perms::owner_all);
+    SetExecutableFolderForTesting(folder / "lib");
+    struct Case {
+        std::string Path;
+        std::string Command; // Exec and TryExec
+    };
+    const Case cases[] = {
+        {folder / "bin" + ":/usr/bin", name},
+        {"relative:" + folder / "bin", name},
+        {folder / "elsewhere" + ":" + folder / "bin", "\"" + folder / "lib/" + name + "\""},
+        {"/nonexistent", "\"" + folder / "lib/" + name + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        const test::ScopedEnv path("PATH", c.Path);
+        ApplyStartupRegistration(true);
+        const std::string entry = ReadWholeFile(Entry());
+        EXPECT_NE(entry.find("\nExec=" + c.Command + "\n"), std::string::npos) << entry;
+        const std::string tryExec = c.Command == name ? name : folder / "lib/" + name;
+        EXPECT_NE(entry.find("\nTryExec=" + tryExec + "\n"), std::string::npos) << entry;
+    }
 }
 
 TEST_F(OptionsDialog, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarget) {
