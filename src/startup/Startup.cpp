@@ -11,6 +11,7 @@
 #include "platform/qt/FormFont.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/ModalShow.h"
+#include "platform/qt/ScreenFit.h"
 #include "platform/qt/StandardErrorLine.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/TrayIcon.h"
@@ -61,6 +62,7 @@ int RunStartup() {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(FormFont());
     QApplication::setWindowIcon(RunIcon());
+    InstallScreenFitting();
 
     // A logout, a service stop or Ctrl+C ends the program the way its exit command does, without
     // the question; caught from the start, so that no moment of start-up dies of it instead.
