@@ -53,20 +53,23 @@ TEST(AutostartEntry, ExecQuotesEveryPathTheDesktopWouldSplitOrExpand) {
     const std::string tail =
         "\nIcon=sorrelwickhaven\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
     struct Case {
-        std::string Path;
-        std::string Exec;
+        std::string Command;
+        std::string Exec;    // quoted for the command line, then escaped as a string
+        std::string TryExec; // escaped as a string only
     };
     const Case cases[] = {
-        {"/opt/swh/sorrelwickhaven", R"(Exec="/opt/swh/sorrelwickhaven")"},
-        {"/home/u/my apps/swh", R"(Exec="/home/u/my apps/swh")"},
-        {R"(/a"b`c$d\e)", R"(Exec="/a\\"b\\`c\\$d\\\\e")"},
-        {"/100%/swh", R"(Exec="/100%%/swh")"},
-        {"/ソフト/swh", R"(Exec="/ソフト/swh")"},
+        {"/opt/swh/sorrelwickhaven", R"(Exec="/opt/swh/sorrelwickhaven")",
+         "TryExec=/opt/swh/sorrelwickhaven"},
+        {"/home/u/my apps/swh", R"(Exec="/home/u/my apps/swh")", "TryExec=/home/u/my apps/swh"},
+        {R"(/a"b`c$d\e)", R"(Exec="/a\\"b\\`c\\$d\\\\e")", R"(TryExec=/a"b`c$d\\e)"},
+        {"/100%/swh", R"(Exec="/100%%/swh")", "TryExec=/100%/swh"},
+        {"/ソフト/swh", R"(Exec="/ソフト/swh")", "TryExec=/ソフト/swh"},
+        {"sorrelwickhaven", "Exec=sorrelwickhaven", "TryExec=sorrelwickhaven"}, // found on $PATH
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Path);
-        EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", c.Path, "", "sorrelwickhaven"),
-                  head + c.Exec + tail);
+        SCOPED_TRACE(c.Command);
+        EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", c.Command, "", "sorrelwickhaven"),
+                  head + c.Exec + "\n" + c.TryExec + tail);
     }
     EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "/a\nExec=/evil", "", "x"), std::nullopt);
     EXPECT_EQ(AutostartEntryText("Sorrelwickhaven", "", "", "x"), std::nullopt);
