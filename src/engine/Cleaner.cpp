@@ -51,6 +51,8 @@ void TFormCleaner::FormCreate() {
     CreatePopupMenu();
     Tray = new swh::TrayIcon(RunIcon(), QStringLiteral("Sorrelwickhaven"), this);
     connect(Tray, &swh::TrayIcon::Pressed, this, &TFormCleaner::TrayIconNotify);
+    connect(Tray, &swh::TrayIcon::Activated, this, &TFormCleaner::ShowMainWindowClick);
+    Tray->SetMenu(PopupMenu);
     Tray->Add();
 
     // An unreadable date stops the load with the standard error display; the icon is there

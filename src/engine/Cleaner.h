@@ -146,9 +146,11 @@ public:
 
     QTimer* TimerForCleaner = nullptr;
 
-    // The tray menu and its commands.
+    // The tray menu and its commands. It is the tray icon's own menu too, which a right press
+    // opens at the pointer and a StatusNotifierItem panel shows where it belongs.
     QMenu* PopupMenu = nullptr;
-    // Opens the menu at the cursor; the tray icon calls it on a left or right press.
+    // Opens the menu at the cursor; the tray icon calls it on a left press under X11. Where the
+    // pointer's place is unknown (Wayland), a left press shows the list editor instead.
     void TrayIconNotify(const QPoint& cursor);
     // Pausing switches the timer off and shows the stop icon and tip; resuming the opposite.
     // Neither looks at the current state, so repeating one repeats the same result. A cleaning in

@@ -13,6 +13,7 @@ source "$here/options.sh"
 source "$here/guard.sh"
 source "$here/trash.sh"
 source "$here/notices.sh"
+source "$here/panel.sh"
 e2e_start_display
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -99,6 +100,9 @@ kill -TERM $dated_pid
 e2e_check "SIGTERM ends the program from the error display" e2e_wait_for 10 e2e_dead $dated_pid
 e2e_check "it exits with code 0" test "$(e2e_stop $dated_pid)" -eq 0
 e2e_check "it writes setting.ini on the way out" grep -q SettingData "$dated/setting.ini"
+
+# --- A panel that hosts StatusNotifierItems, on a session bus of its own.
+e2e_panel_run
 
 # --- A new user's first list, made and saved in the window; its minute runs out during the
 # headless runs below.

@@ -46,9 +46,15 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
         return;
     tray_ = new QSystemTrayIcon(icon, this);
     tray_->setToolTip(tip);
+    // The right press (Context) is the menu's own: the X11 tray opens it at the pointer, and a
+    // StatusNotifierItem host shows it where it belongs.
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context)
+        if (r != QSystemTrayIcon::Trigger)
+            return;
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
             emit Pressed(QCursor::pos());
+        else
+            emit Activated();
     });
     notifications_ = new DesktopNotifications(this);
 }
@@ -64,6 +70,11 @@ TrayIcon::~TrayIcon() {
 void TrayIcon::Add() {
     if (tray_ != nullptr)
         tray_->show();
+}
+
+void TrayIcon::SetMenu(QMenu* menu) {
+    if (tray_ != nullptr)
+        tray_->setContextMenu(menu);
 }
 
 void TrayIcon::Remove() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -32,6 +33,9 @@ public:
 
     void Add();
     void Remove();
+    // The icon's menu. A panel that hosts StatusNotifierItems (KDE Plasma, most Wayland panels)
+    // asks for it and places it itself; the X11 tray opens it at the pointer on a right press.
+    void SetMenu(QMenu* menu);
     void SetIcon(const QIcon& icon);
     void SetTip(const QString& tip);
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);
@@ -50,8 +54,11 @@ public:
     static void SetBalloonObserverForTesting(BalloonObserver observer);
 
 signals:
-    // A left or right press on the icon, with the cursor position.
+    // A left press on the icon under X11, with the cursor position, where the menu is to open
+    // (a right press opens it by itself).
     void Pressed(QPoint cursor);
+    // A left press where the pointer's place is unknown (Wayland): the program shows itself.
+    void Activated();
 
 private:
     struct Notice {
