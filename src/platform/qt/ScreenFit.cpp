@@ -3,10 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 namespace swh {
+namespace {
+
+// Long enough for a window manager to frame a window it has just been asked to show.
+constexpr int FramedAfterMs = 300;
+
+} // namespace
 
 void FitWindowToScreen(QWidget& window) {
     const QScreen* screen = window.screen();
@@ -38,8 +45,15 @@ bool ScreenFitting::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = static_cast<QWidget*>(watched);
         // Menus, tool tips and the like place themselves.
         const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
             FitWindowToScreen(*widget);
+            // The window manager's frame is known only once it has framed the window: fitted
+            // again then, so the title bar is not pushed off the screen.
+            QTimer::singleShot(FramedAfterMs, widget, [widget] {
+                if (widget->isVisible())
+                    FitWindowToScreen(*widget);
+            });
+        }
     }
     return QObject::eventFilter(watched, event);
 }
