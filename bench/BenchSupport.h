@@ -1,6 +1,6 @@
 #pragma once
 // What every benchmark needs: a steady clock, the median of its rounds and its numeric options.
-#include "platform/ExecutableFolder.h"
+#include "system/ExecutableFolder.h"
 
 #include <algorithm>
 #include <chrono>

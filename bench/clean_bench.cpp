@@ -3,10 +3,10 @@
 // rounds; prints the median ratio with both logs on (the defaults) and with both off.
 //
 // Usage: clean_bench [--files N] [--folders M] [--rounds R]
-#include "engine/Cleaner.h"
-#include "formats/SettingsFile.h"
-#include "platform/ExecutableFolder.h"
-#include "platform/qt/TrayIcon.h"
+#include "core/list/SettingsFile.h"
+#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayIcon.h"
+#include "system/ExecutableFolder.h"
 
 #include "BenchSupport.h"
 #include "BenchTree.h"

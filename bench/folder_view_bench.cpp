@@ -9,10 +9,10 @@
 // Usage: folder_view_bench [--entries N] [--rounds R]
 // The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed; it
 // is printed, since collation in one locale costs more than in another.
-#include "editor/FolderContentsModel.h"
-#include "editor/Main.h"
-#include "engine/Cleaner.h"
-#include "platform/ExecutableFolder.h"
+#include "gui/editor/FolderContentsModel.h"
+#include "gui/editor/Main.h"
+#include "gui/tray/Cleaner.h"
+#include "system/ExecutableFolder.h"
 
 #include "BenchSupport.h"
 #include "PaintWatch.h"

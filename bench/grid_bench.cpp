@@ -8,13 +8,13 @@
 // two.
 //
 // Usage: grid_bench [--items N] [--rounds R]
-#include "editor/ItemGrid.h"
-#include "editor/ListChangeTracker.h"
-#include "editor/Main.h"
-#include "engine/Cleaner.h"
-#include "formats/ListFile.h"
-#include "platform/Cp932.h"
-#include "platform/qt/QtText.h"
+#include "core/list/ListFile.h"
+#include "gui/editor/ItemGrid.h"
+#include "gui/editor/ListChangeTracker.h"
+#include "gui/editor/Main.h"
+#include "gui/qt/QtText.h"
+#include "gui/tray/Cleaner.h"
+#include "system/Cp932.h"
 
 #include "BenchSupport.h"
 #include "PaintWatch.h"

@@ -6,9 +6,10 @@
 // Prints the median of the per-round ratios, and find's start-up alone for reference.
 //
 // Usage: preview_trash_bench [--files N] [--folders M] [--rounds R]
-#include "engine/CleaningPreview.h"
-#include "engine/ItemCleaning.h"
-#include "formats/SettingData.h"
+#include "core/cleaning/CleaningPreview.h"
+#include "core/cleaning/ItemCleaning.h"
+#include "core/list/SettingData.h"
+#include "desktop/Trash.h"
 
 #include "BenchSupport.h"
 #include "BenchTree.h"
@@ -87,9 +88,11 @@ int main(int argc, char** argv) {
     // The home trash on the trees' own file system, as a user's trash would be.
     ::setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
     swh::ClassSettingData options;
-    const swh::CleaningSettings deleting = swh::CleaningSettings::From(options, base + "/");
+    const swh::CleaningSettings deleting =
+        swh::CleaningSettings::From(options, base + "/", &swh::DesktopTrash());
     options.MoveToTrash = 1;
-    const swh::CleaningSettings trashing = swh::CleaningSettings::From(options, base + "/");
+    const swh::CleaningSettings trashing =
+        swh::CleaningSettings::From(options, base + "/", &swh::DesktopTrash());
     std::printf("%d files in %d folders, %d rounds, median of per-round ratios\n", files, folders,
                 rounds);
 

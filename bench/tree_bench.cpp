@@ -8,8 +8,8 @@
 // start-up alone. Reads this machine's own mounts, or takes one folder as the only root.
 //
 // Usage: tree_bench [--rounds R] [--root FOLDER]
-#include "dialogs/Selectdirectory.h"
-#include "platform/MountTable.h"
+#include "gui/dialogs/Selectdirectory.h"
+#include "system/MountTable.h"
 
 #include "BenchSupport.h"
 

@@ -1,7 +1,7 @@
 // List files as any bytes, and items of any bytes: every item that the save's own check accepts
 // must read back from the written file exactly as it was, and so must every item after it.
-#include "formats/ListFile.h"
-#include "platform/LineReader.h"
+#include "core/list/ListFile.h"
+#include "system/LineReader.h"
 
 #include <cstddef>
 #include <cstdint>

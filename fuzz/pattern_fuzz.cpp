@@ -2,7 +2,7 @@
 // NUL, the input is both). Nothing may crash or overrun, an invalid pattern must match every name,
 // and where pattern and name use only letters and the marks that ECMAScript reads alike, the
 // answer must be std::regex's.
-#include "engine/ExclusionPattern.h"
+#include "core/cleaning/ExclusionPattern.h"
 
 #include <cstddef>
 #include <cstdint>

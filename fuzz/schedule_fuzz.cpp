@@ -1,6 +1,6 @@
 // Delete-time texts as any bytes: loading never fails, and building from what was loaded always
 // gives a text with a five-character time.
-#include "formats/ScheduleText.h"
+#include "core/list/ScheduleText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // setting.ini as any bytes: the record reader and the start-up's own reader.
-#include "formats/SettingsFile.h"
-#include "platform/LineReader.h"
-#include "startup/ReadShowMainWindow.h"
+#include "app/ReadShowMainWindow.h"
+#include "core/list/SettingsFile.h"
+#include "system/LineReader.h"
 
 #include <cstddef>
 #include <cstdint>

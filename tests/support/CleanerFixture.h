@@ -1,14 +1,14 @@
 #pragma once
 // A resident form in a folder of its own: the executable folder, the lock folder, the clock, the
 // message boxes and the balloons all belong to the test.
-#include "engine/Cleaner.h"
-#include "formats/SettingsFile.h"
-#include "platform/Clock.h"
-#include "platform/ExecutableFolder.h"
-#include "platform/qt/MessageBox.h"
-#include "platform/qt/TrayIcon.h"
+#include "core/list/SettingsFile.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayIcon.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
+#include "system/Clock.h"
+#include "system/ExecutableFolder.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

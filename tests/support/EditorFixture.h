@@ -1,17 +1,17 @@
 #pragma once
 // The list editor beside a resident form, in a folder of their own: the executable folder, the
 // clock, the message boxes, the file dialogs and the balloons all belong to the test.
-#include "editor/ItemGrid.h"
-#include "editor/Main.h"
-#include "engine/Cleaner.h"
-#include "formats/SettingsFile.h"
-#include "platform/Clock.h"
-#include "platform/ExecutableFolder.h"
-#include "platform/qt/FileDialog.h"
-#include "platform/qt/MessageBox.h"
-#include "platform/qt/TrayIcon.h"
+#include "core/list/SettingsFile.h"
+#include "gui/editor/ItemGrid.h"
+#include "gui/editor/Main.h"
+#include "gui/qt/FileDialog.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayIcon.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
+#include "system/Clock.h"
+#include "system/ExecutableFolder.h"
 
 #include <QComboBox>
 #include <QLabel>

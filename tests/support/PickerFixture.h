@@ -2,11 +2,11 @@
 // The list editor with both folder pickers, run through its "参照": the modal showings are
 // scripted by the test, the mount table is the test's own text, and the desktop's XDG folders
 // point into the test's folder.
-#include "dialogs/Selectdirectory.h"
-#include "dialogs/Selectspdirectory.h"
-#include "platform/MountTable.h"
-#include "platform/qt/ModalShow.h"
+#include "gui/dialogs/Selectdirectory.h"
+#include "gui/dialogs/Selectspdirectory.h"
+#include "gui/qt/ModalShow.h"
 #include "support/EditorFixture.h"
+#include "system/MountTable.h"
 
 #include <QTreeWidget>
 

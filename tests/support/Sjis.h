@@ -1,6 +1,6 @@
 #pragma once
 // Test texts are written in UTF-8 and compared as the CP932 bytes that the system stores.
-#include "platform/Cp932.h"
+#include "system/Cp932.h"
 
 namespace swh::test {
 

@@ -2,7 +2,7 @@
 // Holds the resident form's cleaning on its worker thread when the walk is about to enter the
 // sub-folder named, so that a test can act while a cleaning runs. The walk goes on when the test
 // releases it, or when its stop has been asked for (the program is ending).
-#include "engine/Cleaner.h"
+#include "gui/tray/Cleaner.h"
 
 #include <chrono>
 #include <condition_variable>

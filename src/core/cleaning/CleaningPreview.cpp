@@ -1,0 +1,105 @@
+#include "core/cleaning/CleaningPreview.h"
+
+#include "system/Clock.h"
+#include "system/HostPath.h"
+
+#include <iterator>
+#include <utility>
+
+namespace swh {
+namespace {
+
+PreviewReason ReasonOf(KeepReason why) {
+    switch (why) {
+    case KeepReason::Pattern:
+        return PreviewReason::Pattern;
+    case KeepReason::TooNew:
+        return PreviewReason::TooNew;
+    case KeepReason::SubFolderOption:
+        return PreviewReason::SubFolderOption;
+    case KeepReason::OtherFileSystem:
+        return PreviewReason::OtherFileSystem;
+    case KeepReason::HoldsKeptFiles:
+        return PreviewReason::HoldsKeptFiles;
+    case KeepReason::RefusedTarget:
+        return PreviewReason::RefusedTarget;
+    case KeepReason::TrashFolder:
+        return PreviewReason::TrashFolder;
+    }
+    return PreviewReason::Pattern;
+}
+
+} // namespace
+
+std::vector<PreviewEntry> PreviewCollector::TakeFound() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(found_, {});
+}
+
+PreviewTotals PreviewCollector::Totals() const {
+    const std::lock_guard lock(mutex_);
+    return totals_;
+}
+
+void PreviewCollector::Add(PreviewEntry entry) {
+    if (entry.Goes) {
+        ++pendingTotals_.GoCount;
+        pendingTotals_.GoBytes += entry.Size;
+    } else {
+        ++pendingTotals_.StayCount;
+        pendingTotals_.StayBytes += entry.Size;
+    }
+    pending_.push_back(std::move(entry));
+    if (pending_.size() >= 256)
+        Flush();
+}
+
+void PreviewCollector::Flush() {
+    const std::lock_guard lock(mutex_);
+    found_.insert(found_.end(), std::make_move_iterator(pending_.begin()),
+                  std::make_move_iterator(pending_.end()));
+    pending_.clear();
+    totals_.GoCount += pendingTotals_.GoCount;
+    totals_.GoBytes += pendingTotals_.GoBytes;
+    totals_.StayCount += pendingTotals_.StayCount;
+    totals_.StayBytes += pendingTotals_.StayBytes;
+    pendingTotals_ = {};
+}
+
+void PreviewCollector::FileDeleted(const WalkEntry& file) {
+    Add({file.RelativePath, file.Size, false, true, {}, {}});
+}
+
+void PreviewCollector::FileNotDeleted(const WalkEntry& file) {
+    // Nothing fails in a walk that changes nothing; kept for completeness of the observer.
+    Add({file.RelativePath, file.Size, false, false, PreviewReason::Unreadable, {}});
+}
+
+void PreviewCollector::FileKept(const WalkEntry& file, KeepReason why) {
+    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), file.Pattern});
+}
+
+void PreviewCollector::FolderRemoved(const WalkEntry& folder) {
+    Add({folder.RelativePath, 0, true, true, {}, {}});
+}
+
+void PreviewCollector::FolderNotRemoved(const WalkEntry& folder) {
+    Add({folder.RelativePath, 0, true, false, PreviewReason::Unreadable, {}});
+}
+
+void PreviewCollector::FolderKept(const WalkEntry& folder, KeepReason why) {
+    Add({folder.RelativePath, 0, true, false, ReasonOf(why), {}});
+}
+
+void PreviewCollector::TargetRefused(const std::string& folder) {
+    Add({HostPathFromCp932(folder), 0, true, false, PreviewReason::RefusedTarget, {}});
+}
+
+void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
+                 PreviewCollector& collector) {
+    CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Preview, collector);
+    walk.CleanFolder(item.FolderPath, item.Exclusions);
+    collector.Flush();
+}
+
+} // namespace swh

@@ -1,0 +1,82 @@
+#pragma once
+// What a cleaning of one item would do if it ran now: the very walk of a cleaning, in the mode
+// that changes nothing, its findings gathered here for a window to show while the walk goes on.
+// No Qt; the walk may run on another thread than the one that takes the findings.
+#include "core/cleaning/CleaningWalk.h"
+#include "core/cleaning/ItemCleaning.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace swh {
+
+// Why an entry stays: the walk's reasons, and a folder that cannot be read, which a run could
+// only remove if it were empty.
+enum class PreviewReason {
+    Pattern,
+    TooNew,
+    SubFolderOption,
+    OtherFileSystem,
+    HoldsKeptFiles,
+    RefusedTarget,
+    TrashFolder,
+    Unreadable,
+};
+
+struct PreviewEntry {
+    std::string RelativePath; // host path below the target; the target's own path when refused
+    std::uint64_t Size = 0;
+    bool IsFolder = false;
+    bool Goes = false;      // a run now would delete (or remove) it
+    PreviewReason Reason{}; // why it stays, when it does
+    std::string Pattern;    // the pattern that keeps it (CP932), for PreviewReason::Pattern
+};
+
+struct PreviewTotals {
+    std::uint64_t GoCount = 0;
+    std::uint64_t GoBytes = 0;
+    std::uint64_t StayCount = 0;
+    std::uint64_t StayBytes = 0;
+};
+
+class PreviewCollector : public WalkObserver {
+public:
+    // The entries found since the last call, in walk order.
+    std::vector<PreviewEntry> TakeFound();
+    PreviewTotals Totals() const;
+    // The walk stops at its next entry: the window was closed.
+    void RequestStop() { stopRequested_.store(true); }
+    // Hands what the walk found and has not handed yet to the taker (the walk's thread).
+    void Flush();
+
+    void FileDeleted(const WalkEntry& file) override;
+    void FileNotDeleted(const WalkEntry& file) override;
+    void FileKept(const WalkEntry& file, KeepReason why) override;
+    void FolderRemoved(const WalkEntry& folder) override;
+    void FolderNotRemoved(const WalkEntry& folder) override;
+    void FolderKept(const WalkEntry& folder, KeepReason why) override;
+    void TargetRefused(const std::string& folder) override;
+    bool StopRequested() override { return stopRequested_.load(std::memory_order_relaxed); }
+
+private:
+    void Add(PreviewEntry entry);
+
+    std::atomic<bool> stopRequested_{false};
+    // Found and not yet handed over, on the walk's thread: handing over in batches keeps a lock
+    // per entry out of the walk.
+    std::vector<PreviewEntry> pending_;
+    PreviewTotals pendingTotals_;
+    mutable std::mutex mutex_; // guards what follows
+    std::vector<PreviewEntry> found_;
+    PreviewTotals totals_;
+};
+
+// Walks `item`'s target as a cleaning that began now would, with the same settings, and tells
+// `collector` what it would delete and what would stay.
+void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
+                 PreviewCollector& collector);
+
+} // namespace swh

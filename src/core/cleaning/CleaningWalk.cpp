@@ -1,0 +1,249 @@
+#include "core/cleaning/CleaningWalk.h"
+
+#include "core/cleaning/TrashAccess.h"
+#include "system/Clock.h"
+#include "system/Directory.h"
+#include "system/HostPath.h"
+
+#include <optional>
+#include <vector>
+
+namespace swh {
+
+// One folder of the walk: its descriptor, its listing, how far the walk has got in it, and
+// whether anything in it stays.
+struct CleaningWalk::Frame {
+    Directory Folder;
+    std::vector<DirectoryEntry> Entries;
+    std::size_t Next = 0;
+    std::string HostName;     // its name in the folder above; empty for the target folder
+    std::string RelativePath; // host path below the target (Preview mode only)
+    bool Kept = false;        // something in it stays by the item's rules
+    bool Failed = false;      // something in it could not go
+};
+
+namespace {
+
+// The host path of a target folder that may be walked at all: absolute, and nothing that a host
+// path cannot hold exactly (a NUL byte would cut it short, a replacement character would name
+// another folder).
+std::optional<std::string> WalkableHostPath(const std::string& folder) {
+    if (folder.empty() || folder.front() != '/' || folder.find('\0') != std::string::npos)
+        return std::nullopt;
+    return ExactHostPathFromCp932(folder);
+}
+
+std::string JoinRelative(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+bool IsAfter(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// The modification time says when the content was written; the status-change time also moves
+// when a finished download is renamed into the folder, which leaves the modification time old.
+// The access time is not looked at: reading a file (a file manager's preview) does not make it new.
+bool IsChangedAfter(const EntryStatus& status, const std::timespec& moment) {
+    return IsAfter(status.Modified, moment) || IsAfter(status.Changed, moment);
+}
+
+} // namespace
+
+CleaningWalk::CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer)
+    : settings_(settings), mode_(mode), observer_(observer) {}
+
+CleaningWalk::~CleaningWalk() = default;
+
+bool CleaningWalk::IsWalkableFolderPath(const std::string& folder) {
+    return WalkableHostPath(folder).has_value();
+}
+
+bool CleaningWalk::IsExcluded(const std::string& filePath, const std::string& exclusions) {
+    return IsExcludedName(BareName(filePath), exclusions);
+}
+
+void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exclusions) {
+    const std::optional<std::string> hostFolder = WalkableHostPath(folder);
+    if (!hostFolder)
+        return;
+    Directory target = Directory::Open(*hostFolder);
+    if (!target.IsOpen())
+        return;
+    // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
+    // list named them and however (a link, a bind mount).
+    if (target.Protection() != FolderProtection::None) {
+        observer_.TargetRefused(folder);
+        return;
+    }
+
+    // Emptying a trash into a trash is not what anyone means: a target inside one is emptied for
+    // real. The preview decides alike, so it shows what a run would do.
+    trash_.reset();
+    hostTarget_ = *hostFolder;
+    keepFiles_ = false;
+    if (settings_.MoveToTrash && settings_.Trash == nullptr) {
+        keepFiles_ = true; // nowhere to go with a way back: nothing goes
+    } else if (settings_.MoveToTrash && !settings_.Trash->LiesInsideTrash(target)) {
+        trash_ = settings_.Trash->NewMover();
+        trash_->BeforeRenameForTesting = HooksForTesting.BeforeMovingToTrash;
+    }
+    // Emptying a trash's files/ on purpose: a record left without its file would show in the
+    // trash window as an entry that cannot be restored.
+    trashRecords_.reset();
+    if (mode_ == WalkMode::Clean && settings_.Trash != nullptr) {
+        Directory records = settings_.Trash->TrashRecordsOf(target);
+        if (records.IsOpen())
+            trashRecords_ = std::make_unique<Directory>(std::move(records));
+    }
+    // Paths below the target are followed for the preview's lists and the trash's records.
+    const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
+
+    const ExclusionList excluded(exclusions);
+    std::vector<Frame> stack;
+    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false});
+    if (!stack.back().Folder.ReadEntries(stack.back().Entries))
+        return;
+
+    while (!stack.empty() && !observer_.StopRequested()) {
+        Frame& top = stack.back();
+        if (top.Next == top.Entries.size()) {
+            // The folder is done: close it, then remove it from the folder above.
+            const Frame done = std::move(top);
+            stack.pop_back();
+            if (!stack.empty())
+                RemoveSubFolder(stack.back(), done);
+            continue;
+        }
+        const DirectoryEntry& entry = top.Entries[top.Next++];
+        if (entry.Kind != EntryKind::Folder) {
+            DeleteOneFile(top, entry, excluded);
+            continue;
+        }
+        const std::string relativePath =
+            followPaths ? JoinRelative(top.RelativePath, entry.HostName) : "";
+        if (settings_.NotDeleteSubFolder) {
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
+                                 KeepReason::SubFolderOption);
+            continue;
+        }
+        if (HooksForTesting.BeforeEnteringSubFolder)
+            HooksForTesting.BeforeEnteringSubFolder(entry.HostName);
+
+        Directory child = top.Folder.OpenChild(entry.HostName);
+        if (child.IsOpen() &&
+            (child.IsMountPointBelow(top.Folder) || child.IsOnPseudoFileSystem())) {
+            // Another file system is not ours to empty; the run reports it like a folder left
+            // standing.
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
+                                 KeepReason::OtherFileSystem);
+            top.Failed = true;
+            continue;
+        }
+        if (trash_ && child.IsOpen() && settings_.Trash->IsTrashFolder(child, entry.HostName)) {
+            // The trash the walk fills may be this very folder: emptying it would delete for good
+            // what was just put there, or all the user's trash.
+            observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
+                                 KeepReason::TrashFolder);
+            top.Kept = true;
+            continue;
+        }
+        Frame frame{std::move(child), {}, 0, entry.HostName, relativePath, false, false};
+        if (frame.Folder.IsOpen() && frame.Folder.ReadEntries(frame.Entries)) {
+            stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
+            continue;
+        }
+        // Not enterable (no permission, out of descriptors, swapped for a link): it can only
+        // go when it is empty, and is reported when it does not.
+        frame.Folder = Directory();
+        RemoveSubFolder(top, frame);
+    }
+}
+
+void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
+    const WalkEntry folder{Cp932FromHostName(done.HostName), done.RelativePath, 0, {}};
+    // A folder that stays only because it holds what the item's rules keep is no failure: it
+    // would otherwise be reported at every run of the item.
+    const bool onlyKept = done.Kept && !done.Failed;
+    if (mode_ == WalkMode::Preview) {
+        // What stays below keeps the folder; an empty one would go. A folder that could not be
+        // read is one the run would try to remove, and fail unless it is empty.
+        if (onlyKept) {
+            observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
+            parent.Kept = true;
+        } else if (done.Failed || !done.Folder.IsOpen()) {
+            observer_.FolderNotRemoved(folder);
+            parent.Failed = true;
+        } else {
+            observer_.FolderRemoved(folder);
+        }
+        return;
+    }
+    if (parent.Folder.RemoveFolder(done.HostName)) {
+        ForgetTrashRecord(parent, done.HostName);
+        observer_.FolderRemoved(folder);
+    } else if (onlyKept) {
+        observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
+        parent.Kept = true;
+    } else {
+        observer_.FolderNotRemoved(folder);
+        parent.Failed = true;
+    }
+}
+
+void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
+                                 const ExclusionList& exclusions) {
+    WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0, {}};
+    const bool guardsAge = settings_.KeepChangedAfter.tv_sec != 0;
+    std::optional<EntryStatus> status;
+    if (mode_ == WalkMode::Preview || guardsAge)
+        status = folder.Folder.StatusOf(entry.HostName);
+    if (mode_ == WalkMode::Preview || trash_)
+        file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
+    if (mode_ == WalkMode::Preview)
+        file.Size = status ? status->Size : 0;
+    // The exclusions are tested first: a file both matched and new is kept by its pattern.
+    std::optional<KeepReason> kept;
+    if (const std::string* pattern = exclusions.MatchingPattern(file.Name)) {
+        kept = KeepReason::Pattern;
+        if (mode_ == WalkMode::Preview)
+            file.Pattern = *pattern;
+    } else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter))
+        kept = KeepReason::TooNew;
+    if (kept) {
+        // Only a file that stays needs its write permission back, so the permission is given
+        // after the decision instead of before it: a deleted file has no permission to give.
+        if (mode_ == WalkMode::Clean)
+            folder.Folder.GiveOwnerWrite(entry.HostName);
+        observer_.FileKept(file, *kept);
+        folder.Kept = true;
+        return;
+    }
+    if (mode_ == WalkMode::Preview || Remove(folder, entry, file.RelativePath)) {
+        ForgetTrashRecord(folder, entry.HostName);
+        observer_.FileDeleted(file);
+        return;
+    }
+    folder.Folder.GiveOwnerWrite(entry.HostName);
+    observer_.FileNotDeleted(file);
+    folder.Failed = true;
+}
+
+void CleaningWalk::ForgetTrashRecord(const Frame& folder, const std::string& hostName) {
+    // Only the entries right in files/ have records; the target frame alone has no name.
+    if (trashRecords_ && folder.HostName.empty())
+        trashRecords_->DeleteEntry(hostName + ".trashinfo");
+}
+
+bool CleaningWalk::Remove(const Frame& folder, const DirectoryEntry& entry,
+                          const std::string& relativePath) {
+    if (keepFiles_)
+        return false;
+    if (!trash_)
+        return folder.Folder.DeleteEntry(entry.HostName);
+    // With the trash on, nothing goes without a way back: a file no trash takes stays.
+    return trash_->Move(folder.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now())
+               .Outcome == TrashOutcome::Moved;
+}
+
+} // namespace swh

@@ -1,0 +1,123 @@
+#pragma once
+// The cleaning walk: empties one target folder depth-first, every step relative to an open
+// folder descriptor and never following a link (see platform/Directory.h), so nothing outside the
+// target can be reached, whatever the tree holds or how it changes meanwhile. No Qt: the resident
+// form runs it on a worker thread, and the preview runs the very same walk in a mode that decides
+// everything alike and changes nothing.
+#include "core/cleaning/ExclusionPattern.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace swh {
+
+class Directory;
+struct DirectoryEntry;
+class TrashAccess;
+class TrashMover;
+
+enum class WalkMode {
+    Clean,   // delete files, remove emptied sub-folders, give kept files their write permission
+    Preview, // report what Clean would do now; nothing on disk changes
+};
+
+// The settings a walk follows, copied when it starts, so that the options changed meanwhile do
+// not reach a walk in progress.
+struct WalkSettings {
+    bool NotDeleteSubFolder = false; // sub-folders are neither entered nor removed
+    // Files go into the desktop's trash of their file system instead of being deleted; one that
+    // no trash can take stays. A target inside a trash is emptied for real.
+    bool MoveToTrash = false;
+    // The desktop's trashes, given from above; without them, with MoveToTrash every file stays.
+    const TrashAccess* Trash = nullptr;
+    // Files written, renamed in or otherwise changed after this moment are kept (a download in
+    // progress); 0 seconds: no such guard.
+    std::timespec KeepChangedAfter{};
+};
+
+// Why a file or folder stays.
+enum class KeepReason {
+    Pattern,         // an exclusion pattern of the item matched the file's name
+    TooNew,          // written or changed too recently: it may still be being written
+    SubFolderOption, // sub-folders are not touched
+    OtherFileSystem, // a mount point: another file system is not the item's to empty
+    HoldsKeptFiles,  // a folder that still holds what the item's rules keep
+    TrashFolder,     // a trash met on the way while files go to the trash: it may be the very one
+    RefusedTarget,   // the target itself may never be emptied (root, home, pseudo file system)
+};
+
+// Points of a walk where tests act, on the walk's thread, each with the entry's host name.
+struct WalkHooks {
+    // Just before the walk enters a sub-folder.
+    std::function<void(const std::string& hostName)> BeforeEnteringSubFolder;
+    // Just before a file is renamed into its trash.
+    std::function<void(const std::string& hostName)> BeforeMovingToTrash;
+};
+
+// One file or folder the walk met.
+struct WalkEntry {
+    std::string Name;         // the bare name in CP932, as the logs write it
+    std::string RelativePath; // host path below the target (filled in Preview mode only)
+    std::uint64_t Size = 0;   // bytes of a file (filled in Preview mode only)
+    std::string Pattern;      // the pattern that kept a file (CP932; Preview mode only)
+};
+
+// What the walk reports, in walk order, on the thread that runs it. In Preview mode a deletion
+// or removal is one that would happen; nothing can fail.
+class WalkObserver {
+public:
+    virtual ~WalkObserver() = default;
+    virtual void FileDeleted(const WalkEntry& file) = 0;
+    virtual void FileNotDeleted(const WalkEntry& file) = 0;
+    virtual void FileKept(const WalkEntry& file, KeepReason why) = 0;
+    virtual void FolderRemoved(const WalkEntry& folder) = 0;
+    virtual void FolderNotRemoved(const WalkEntry& folder) = 0;
+    virtual void FolderKept(const WalkEntry& folder, KeepReason why) = 0;
+    // The target folder itself (its CP932 path) may never be emptied; nothing was touched.
+    virtual void TargetRefused(const std::string& folder) = 0;
+    // Asked before every entry: true ends the walk where it stands.
+    virtual bool StopRequested() = 0;
+};
+
+class CleaningWalk {
+public:
+    CleaningWalk(const WalkSettings& settings, WalkMode mode, WalkObserver& observer);
+    ~CleaningWalk();
+
+    // Walks the target `folder` (CP932, as the list holds it) with the item's `exclusions`. A
+    // folder that is empty, relative, not held exactly by a host path, missing or unreadable is
+    // not walked and nothing is reported; one that may never be emptied is reported refused.
+    void CleanFolder(const std::string& folder, const std::string& exclusions);
+
+    // A target folder that may be walked at all: absolute, and held exactly by a host path.
+    static bool IsWalkableFolderPath(const std::string& folder);
+    // True when the file's bare name matches one of the exclusions.
+    static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
+
+    // Tests swap entries at these points.
+    WalkHooks HooksForTesting;
+
+private:
+    struct Frame;
+    // Deletes the entry, or moves it into its trash; true when it is gone from the folder.
+    bool Remove(const Frame& folder, const DirectoryEntry& entry, const std::string& relativePath);
+    void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
+    void RemoveSubFolder(Frame& parent, const Frame& done);
+    void ForgetTrashRecord(const Frame& folder, const std::string& hostName);
+
+    WalkSettings settings_;
+    WalkMode mode_;
+    WalkObserver& observer_;
+    // Set for each target walked with files going to the trash.
+    std::unique_ptr<TrashMover> trash_;
+    bool keepFiles_ = false; // files would go to the trash, but no trash was given
+    // The records of a trash whose files/ is the target: each entry removed from the target
+    // takes its record along.
+    std::unique_ptr<Directory> trashRecords_;
+    std::string hostTarget_;
+};
+
+} // namespace swh

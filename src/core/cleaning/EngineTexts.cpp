@@ -1,0 +1,36 @@
+#include "core/cleaning/EngineTexts.h"
+
+#include "system/Cp932.h"
+
+namespace swh::texts {
+
+#define SWH_TEXT(Name, Utf8)                                                                       \
+    const std::string& Name() {                                                                    \
+        static const std::string text = Cp932FromUtf8(Utf8);                                       \
+        return text;                                                                               \
+    }
+
+SWH_TEXT(Attention, "注意")
+SWH_TEXT(Error, "エラー")
+SWH_TEXT(Confirmation, "確認")
+SWH_TEXT(ListUnreadable, "削除リストを読み込めません。\n設定画面から設定してください。")
+SWH_TEXT(ListWithoutItems,
+         "削除リストにアイテムが設定されていません。\n設定画面から設定してください。")
+SWH_TEXT(ListTooLarge, "削除リストが大きすぎるため読み込めません。\n")
+SWH_TEXT(DueDatePassed, "削除日時が過ぎているため設定から除外しました。")
+SWH_TEXT(InvalidItem, "アイテムの設定が不正です。\n再設定してください。")
+SWH_TEXT(Deleted, "削除を実行しました。")
+SWH_TEXT(NotDeleted, "削除できませんでした。")
+
+#undef SWH_TEXT
+
+std::string LogNotWritable(const std::string& path, const std::string& reason) {
+    return Cp932FromUtf8("ログファイルに書き込めません（") + reason + Cp932FromUtf8("）。\n") +
+           path;
+}
+
+std::string WalkInterrupted(const std::string& itemName) {
+    return Cp932FromUtf8("削除処理を中断しました。\n") + itemName;
+}
+
+} // namespace swh::texts

@@ -1,0 +1,141 @@
+#include "core/list/SettingsFile.h"
+
+#include "core/list/StoredHeader.h"
+#include "system/AtomicFile.h"
+#include "system/Cp932.h"
+#include "system/LineReader.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace swh {
+namespace {
+
+using Flag = std::uint8_t ClassSettingData::*;
+
+struct FlagKey {
+    const char* Name;
+    Flag Field;
+};
+
+// Each field follows only the lines holding its own key, so the order of testing plays no part.
+constexpr FlagKey FlagKeys[] = {
+    {"ShowMainWindow", &ClassSettingData::ShowMainWindow},
+    {"ShowBaloon", &ClassSettingData::ShowBaloon},
+    {"RegistStartup", &ClassSettingData::RegistStartup},
+    {"MakeDeleteLog", &ClassSettingData::MakeDeleteLog},
+    {"SepDeleteLog", &ClassSettingData::SepDeleteLog},
+    {"MakeErrorLog", &ClassSettingData::MakeErrorLog},
+    {"SepErrorLog", &ClassSettingData::SepErrorLog},
+    {"NotDeleteSubFolder", &ClassSettingData::NotDeleteSubFolder},
+};
+constexpr const char* DefaultListKey = "DefaultList";
+// The options added after the original twelve lines count only at the start of a line: a
+// DefaultList path that holds one of their names must not switch it on.
+constexpr std::string_view MoveToTrashKey = "MoveToTrash=";
+constexpr std::string_view KeepNewerMinutesKey = "KeepNewerMinutes=";
+
+void AppendLine(std::string& text, std::string_view line) {
+    text += line;
+    text += "\r\n";
+}
+
+void AppendFlag(std::string& text, const char* key, std::uint8_t value) {
+    AppendLine(text, std::string(key) + "=" + std::to_string(value));
+}
+
+// The text after the first "=", or the whole line when it holds none.
+std::string_view ValueOf(std::string_view line) {
+    const std::size_t equals = FindMark(line, '=');
+    return equals == std::string_view::npos ? line : line.substr(equals + 1);
+}
+
+// A flag is 0 only when the one character after the first "=" (or the line's first character
+// when it has no "=") is "0".
+std::uint8_t FlagValueOf(std::string_view line) {
+    const std::size_t equals = FindMark(line, '=');
+    const std::size_t at = equals == std::string_view::npos ? 0 : equals + 1;
+    return at < line.size() && line[at] == '0' ? 0 : 1;
+}
+
+int ClampedMinutes(long long minutes) {
+    return static_cast<int>(std::clamp<long long>(minutes, 0, MaxKeepNewerMinutes));
+}
+
+// A whole number of minutes, blanks around it allowed; more than a day counts as a day. Anything
+// else is not a number of minutes, and the line counts as missing.
+std::optional<int> MinutesOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    long long minutes = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        minutes = std::min<long long>(minutes * 10 + (c - '0'), MaxKeepNewerMinutes + 1);
+    }
+    return ClampedMinutes(minutes);
+}
+
+} // namespace
+
+std::string SettingsText(const ClassSettingData& d) {
+    std::string text;
+    AppendLine(text, StoredHeaderLine1);
+    AppendLine(text, StoredHeaderLine2);
+    AppendLine(text, "");
+    AppendFlag(text, "ShowMainWindow", d.ShowMainWindow);
+    AppendFlag(text, "ShowBaloon", d.ShowBaloon);
+    AppendFlag(text, "RegistStartup", d.RegistStartup);
+    AppendFlag(text, "MakeDeleteLog", d.MakeDeleteLog);
+    AppendFlag(text, "SepDeleteLog", d.SepDeleteLog);
+    AppendFlag(text, "MakeErrorLog", d.MakeErrorLog);
+    AppendFlag(text, "SepErrorLog", d.SepErrorLog);
+    AppendLine(text, std::string(DefaultListKey) + "=" + d.DefaultList);
+    AppendFlag(text, "NotDeleteSubFolder", d.NotDeleteSubFolder);
+    if (d.MoveToTrash != 0)
+        AppendLine(text, std::string(MoveToTrashKey) + "1");
+    if (const int minutes = ClampedMinutes(d.KeepNewerMinutes); minutes != 0)
+        AppendLine(text, std::string(KeepNewerMinutesKey) + std::to_string(minutes));
+    return text;
+}
+
+SaveResult WriteSettings(const std::string& hostPath, const ClassSettingData& data) {
+    return WriteFileAtomically(hostPath, SettingsText(data));
+}
+
+void ReadSettings(LineReader& reader, ClassSettingData& data) {
+    // The added options are written only when not at their defaults, so a file without their
+    // line means the default, also for a record that is read again after the options changed.
+    const ClassSettingData defaults;
+    data.MoveToTrash = defaults.MoveToTrash;
+    data.KeepNewerMinutes = defaults.KeepNewerMinutes;
+    std::string line;
+    while (reader.Next(line)) {
+        const std::uint8_t flag = FlagValueOf(line);
+        for (const FlagKey& key : FlagKeys)
+            if (ContainsText(line, key.Name))
+                data.*key.Field = flag;
+        if (ContainsText(line, DefaultListKey))
+            data.DefaultList = std::string(ValueOf(line));
+        const std::string_view view(line);
+        if (view.starts_with(MoveToTrashKey))
+            data.MoveToTrash = flag;
+        if (view.starts_with(KeepNewerMinutesKey))
+            data.KeepNewerMinutes =
+                MinutesOf(view.substr(KeepNewerMinutesKey.size())).value_or(data.KeepNewerMinutes);
+    }
+}
+
+void ReadSettings(const std::string& hostPath, ClassSettingData& data) {
+    LineReader reader = LineReader::FromFile(hostPath);
+    if (reader.IsOpen())
+        ReadSettings(reader, data);
+}
+
+} // namespace swh

@@ -1,0 +1,80 @@
+#include "desktop/DataFolder.h"
+
+#include "desktop/DesktopPlaces.h"
+#include "system/ExecutableFolder.h"
+#include "system/FileOps.h"
+#include "system/HomeFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace swh {
+namespace {
+
+std::optional<std::string>& Decided() {
+    static std::optional<std::string> folder;
+    return folder;
+}
+
+} // namespace
+
+bool IsInstalledCopy(const std::string& executableFolder) {
+    struct stat st {};
+    return ::stat((executableFolder + InstalledMarkerName).c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> ChooseDataFolder(const std::string& executableFolder, bool installed,
+                                            const char* xdgDataHome,
+                                            const std::string& homeFolder) {
+    if (!installed)
+        return executableFolder;
+    const std::optional<std::string> dataHome = XdgBaseFolder(
+        xdgDataHome, homeFolder.empty() ? nullptr : homeFolder.c_str(), "/.local/share");
+    if (!dataHome)
+        return std::nullopt;
+    return (*dataHome == "/" ? "" : *dataHome) + "/sorrelwickhaven/";
+}
+
+std::optional<std::string> MakeDataFolder(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (CreateFolderWithParents(path, 0700))
+        return std::nullopt;
+    // Once more, for the reason: the levels above are there now, or are what stands in the way.
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return std::string("something that is not a folder is in its place");
+    return std::string(std::strerror(errno));
+}
+
+std::optional<std::string> DecideDataFolder() {
+    const std::string executableFolder = ExecutableFolder();
+    const bool installed = IsInstalledCopy(executableFolder);
+    const std::optional<std::string> folder =
+        ChooseDataFolder(executableFolder, installed, std::getenv("XDG_DATA_HOME"), HomeFolder());
+    if (!folder)
+        return std::string("sorrelwickhaven: no folder for the settings and logs: neither "
+                           "$XDG_DATA_HOME nor a home folder is known");
+    if (installed) {
+        if (const std::optional<std::string> reason = MakeDataFolder(*folder))
+            return "sorrelwickhaven: cannot keep the settings and logs in " + *folder + ": " +
+                   *reason;
+    }
+    Decided() = *folder;
+    return std::nullopt;
+}
+
+std::string SettingsFilePath() {
+    return DataFolder() + "setting.ini";
+}
+
+std::string DataFolder() {
+    return Decided() ? *Decided() : ExecutableFolder();
+}
+
+} // namespace swh

@@ -1,0 +1,215 @@
+#include "gui/dialogs/Optionenv.h"
+
+#include "gui/dialogs/StartupRegistration.h"
+#include "gui/qt/FormSetup.h"
+#include "gui/qt/QtText.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using swh::Named;
+
+TFormOptionEnv* FormOptionEnv = nullptr;
+
+namespace {
+
+// Each box and the field it mirrors.
+struct Mirror {
+    QCheckBox* TFormOptionEnv::*Box;
+    std::uint8_t swh::ClassSettingData::*Field;
+};
+constexpr Mirror Mirrors[] = {
+    {&TFormOptionEnv::CheckBoxShowMainWindow, &swh::ClassSettingData::ShowMainWindow},
+    {&TFormOptionEnv::CheckBoxShowBaloon, &swh::ClassSettingData::ShowBaloon},
+    {&TFormOptionEnv::CheckBoxRegistStartUp, &swh::ClassSettingData::RegistStartup},
+    {&TFormOptionEnv::CheckBoxMakeDeleteLog, &swh::ClassSettingData::MakeDeleteLog},
+    {&TFormOptionEnv::CheckBoxSeparateDeleteLog, &swh::ClassSettingData::SepDeleteLog},
+    {&TFormOptionEnv::CheckBoxMakeErrorLog, &swh::ClassSettingData::MakeErrorLog},
+    {&TFormOptionEnv::CheckBoxSeparateErrorLog, &swh::ClassSettingData::SepErrorLog},
+    {&TFormOptionEnv::CheckBoxNotDelSub, &swh::ClassSettingData::NotDeleteSubFolder},
+    {&TFormOptionEnv::CheckBoxMoveToTrash, &swh::ClassSettingData::MoveToTrash},
+};
+
+// A box indented under the one it belongs to.
+QWidget* Indented(QCheckBox* box, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 0, 0, 0);
+    box->setParent(row);
+    layout->addWidget(box);
+    return row;
+}
+
+} // namespace
+
+TFormOptionEnv::TFormOptionEnv(QWidget* parent) : QDialog(parent) {
+    swh::SetUpFixedDialog(*this, "FormOptionEnv", QStringLiteral("環境設定"), 506, 393);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PanelBlank = Named(new QWidget(this), "PanelBlank");
+    PanelBlank->setFixedHeight(9);
+    layout->addWidget(PanelBlank);
+
+    PanelEnvMain = Named(new QWidget(this), "PanelEnvMain");
+    auto* mainLayout = new QVBoxLayout(PanelEnvMain);
+    mainLayout->setContentsMargins(8, 0, 8, 0);
+    TabbedNotebookEnv = Named(new QTabWidget(PanelEnvMain), "TabbedNotebookEnv");
+    mainLayout->addWidget(TabbedNotebookEnv);
+    layout->addWidget(PanelEnvMain, 1);
+
+    auto* basic = new QWidget(TabbedNotebookEnv);
+    auto* basicLayout = new QVBoxLayout(basic);
+    CheckBoxShowMainWindow =
+        Named(new QCheckBox(QStringLiteral("起動時にメインウィンドウを表示する"), basic),
+              "CheckBoxShowMainWindow");
+    CheckBoxShowBaloon =
+        Named(new QCheckBox(QStringLiteral("削除実行時にバルーンを表示する"), basic),
+              "CheckBoxShowBaloon");
+    CheckBoxRegistStartUp = Named(new QCheckBox(QStringLiteral("スタートアップに登録する"), basic),
+                                  "CheckBoxRegistStartUp");
+    GroupBoxSettingLogs =
+        Named(new QGroupBox(QStringLiteral("ログ設定"), basic), "GroupBoxSettingLogs");
+    auto* logs = new QVBoxLayout(GroupBoxSettingLogs);
+    CheckBoxMakeDeleteLog =
+        Named(new QCheckBox(QStringLiteral("削除結果をログに出力する")), "CheckBoxMakeDeleteLog");
+    CheckBoxSeparateDeleteLog = Named(new QCheckBox(QStringLiteral("ログを年月日単位で分割する")),
+                                      "CheckBoxSeparateDeleteLog");
+    CheckBoxMakeErrorLog =
+        Named(new QCheckBox(QStringLiteral("削除エラーをログに出力する")), "CheckBoxMakeErrorLog");
+    CheckBoxSeparateErrorLog = Named(new QCheckBox(QStringLiteral("ログを年月日単位で分割する")),
+                                     "CheckBoxSeparateErrorLog");
+    logs->addWidget(CheckBoxMakeDeleteLog);
+    logs->addWidget(Indented(CheckBoxSeparateDeleteLog, GroupBoxSettingLogs));
+    logs->addWidget(CheckBoxMakeErrorLog);
+    logs->addWidget(Indented(CheckBoxSeparateErrorLog, GroupBoxSettingLogs));
+    for (QWidget* w :
+         {static_cast<QWidget*>(CheckBoxShowMainWindow), static_cast<QWidget*>(CheckBoxShowBaloon),
+          static_cast<QWidget*>(CheckBoxRegistStartUp), static_cast<QWidget*>(GroupBoxSettingLogs)})
+        basicLayout->addWidget(w);
+    basicLayout->addStretch(1);
+    TabbedNotebookEnv->addTab(basic, QStringLiteral("基本設定"));
+
+    auto* deletion = new QWidget(TabbedNotebookEnv);
+    auto* deletionLayout = new QVBoxLayout(deletion);
+    CheckBoxNotDelSub = Named(new QCheckBox(QStringLiteral("サブフォルダを削除しない"), deletion),
+                              "CheckBoxNotDelSub");
+    LabelCaptionDefaultList = Named(new QLabel(QStringLiteral("デフォルトの削除リスト"), deletion),
+                                    "LabelCaptionDefaultList");
+    EditDefault = Named(new QLineEdit(deletion), "EditDefault");
+    // The default list changes only by opening or saving a list in the main window.
+    EditDefault->setEnabled(false);
+    CheckBoxMoveToTrash =
+        Named(new QCheckBox(QStringLiteral("削除したファイルをゴミ箱に移動する"), deletion),
+              "CheckBoxMoveToTrash");
+    auto* keepNewer = new QWidget(deletion);
+    auto* keepNewerLayout = new QHBoxLayout(keepNewer);
+    keepNewerLayout->setContentsMargins(0, 0, 0, 0);
+    LabelCaptionKeepNewer =
+        Named(new QLabel(QStringLiteral("更新から"), keepNewer), "LabelCaptionKeepNewer");
+    SpinEditKeepNewerMinutes = Named(new QSpinBox(keepNewer), "SpinEditKeepNewerMinutes");
+    SpinEditKeepNewerMinutes->setRange(0, swh::MaxKeepNewerMinutes);
+    SpinEditKeepNewerMinutes->setAlignment(Qt::AlignRight);
+    LabelCaptionKeepNewerUnit =
+        Named(new QLabel(QStringLiteral("分以内のファイルは削除しない"), keepNewer),
+              "LabelCaptionKeepNewerUnit");
+    LabelCaptionKeepNewer->setBuddy(SpinEditKeepNewerMinutes);
+    keepNewerLayout->addWidget(LabelCaptionKeepNewer);
+    keepNewerLayout->addWidget(SpinEditKeepNewerMinutes);
+    keepNewerLayout->addWidget(LabelCaptionKeepNewerUnit);
+    keepNewerLayout->addStretch(1);
+    deletionLayout->addWidget(CheckBoxNotDelSub);
+    deletionLayout->addWidget(CheckBoxMoveToTrash);
+    deletionLayout->addWidget(keepNewer);
+    deletionLayout->addSpacing(12);
+    deletionLayout->addWidget(LabelCaptionDefaultList);
+    deletionLayout->addWidget(EditDefault);
+    deletionLayout->addStretch(1);
+    TabbedNotebookEnv->addTab(deletion, QStringLiteral("削除設定"));
+
+    PanelEnvButton = Named(new QWidget(this), "PanelEnvButton");
+    PanelEnvButton->setFixedHeight(41);
+    auto* buttons = new QHBoxLayout(PanelEnvButton);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addStretch(1);
+    ButtonOK = Named(new QPushButton(QStringLiteral("OK"), PanelEnvButton), "ButtonOK");
+    ButtonCancel =
+        Named(new QPushButton(QStringLiteral("キャンセル"), PanelEnvButton), "ButtonCancel");
+    for (QPushButton* button : {ButtonOK, ButtonCancel}) {
+        // Neither button answers Enter on its own.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addWidget(PanelEnvButton);
+
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormOptionEnv::ButtonOKClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &TFormOptionEnv::ButtonCancelClick);
+}
+
+void TFormOptionEnv::LoadOptions() {
+    if (SettingData == nullptr)
+        return;
+    for (const Mirror& m : Mirrors)
+        (this->*m.Box)->setChecked(SettingData->*m.Field != 0);
+    SpinEditKeepNewerMinutes->setValue(SettingData->KeepNewerMinutes);
+    EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
+}
+
+std::optional<QString> TFormOptionEnv::ApplyOptions() {
+    if (SettingData == nullptr)
+        return std::nullopt;
+    for (const Mirror& m : Mirrors)
+        SettingData->*m.Field = (this->*m.Box)->isChecked() ? 1 : 0;
+    // A number still being typed counts as it stands.
+    SpinEditKeepNewerMinutes->interpretText();
+    SettingData->KeepNewerMinutes = SpinEditKeepNewerMinutes->value();
+    // The box cannot be edited; copying its text back unchanged would only risk the bytes of a
+    // path that the box cannot show exactly.
+    if (EditDefault->text() != swh::QStringFromCp932(SettingData->DefaultList))
+        SettingData->DefaultList = swh::Cp932FromQString(EditDefault->text());
+    return ApplyStartupRegistration(CheckBoxRegistStartUp->isChecked());
+}
+
+void TFormOptionEnv::FormShow() {
+    LoadOptions();
+    // Every showing starts on the page tabs, as the first one does, rather than on the button
+    // that closed the dialog last time, so the keyboard's way through it is always the same.
+    TabbedNotebookEnv->tabBar()->setFocus();
+}
+
+void TFormOptionEnv::ButtonOKClick() {
+    accept();
+}
+
+void TFormOptionEnv::ButtonCancelClick() {
+    LoadOptions();
+    QDialog::reject();
+}
+
+void TFormOptionEnv::reject() {
+    ButtonCancelClick();
+}
+
+void TFormOptionEnv::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormOptionEnv::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

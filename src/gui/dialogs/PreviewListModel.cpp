@@ -1,0 +1,112 @@
+#include "gui/dialogs/PreviewListModel.h"
+
+#include "gui/qt/QtText.h"
+
+#include <algorithm>
+
+namespace swh {
+
+PreviewListModel::PreviewListModel(bool withReasons, int keepNewerMinutes, QObject* parent)
+    : QAbstractTableModel(parent), withReasons_(withReasons), keepNewerMinutes_(keepNewerMinutes) {}
+
+void PreviewListModel::Append(std::vector<PreviewEntry> entries) {
+    if (entries.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(entries.size()) - 1);
+    entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+    endInsertRows();
+}
+
+void PreviewListModel::SortByPath() {
+    beginResetModel();
+    // Byte order of the host path, with "/" before every other byte: a folder comes first, then
+    // what it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt").
+    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
+    std::stable_sort(
+        entries_.begin(), entries_.end(), [&key](const PreviewEntry& a, const PreviewEntry& b) {
+            return std::lexicographical_compare(a.RelativePath.begin(), a.RelativePath.end(),
+                                                b.RelativePath.begin(), b.RelativePath.end(),
+                                                [&key](char x, char y) { return key(x) < key(y); });
+        });
+    endResetModel();
+}
+
+int PreviewListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+int PreviewListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : (withReasons_ ? 3 : 2);
+}
+
+QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const PreviewEntry& entry = Entry(index.row());
+    if (role == Qt::TextAlignmentRole && index.column() == 1)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // A cut path or reason can be read whole in its tool tip.
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && index.column() != 1))
+        return {};
+    switch (index.column()) {
+    case 0:
+        return QStringFromHostName(entry.RelativePath) +
+               (entry.IsFolder ? QStringLiteral("/") : QString());
+    case 1:
+        return entry.IsFolder ? QString() : SizeText(entry.Size);
+    default:
+        return ReasonText(entry, keepNewerMinutes_);
+    }
+}
+
+QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 0:
+        return QStringLiteral("パス");
+    case 1:
+        return QStringLiteral("サイズ");
+    default:
+        return QStringLiteral("理由");
+    }
+}
+
+QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
+    switch (entry.Reason) {
+    case PreviewReason::Pattern:
+        return QStringLiteral("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
+    case PreviewReason::TooNew:
+        return QStringLiteral("更新から%1分以内").arg(keepNewerMinutes);
+    case PreviewReason::SubFolderOption:
+        return QStringLiteral("サブフォルダを削除しない設定");
+    case PreviewReason::OtherFileSystem:
+        return QStringLiteral("別のファイルシステム");
+    case PreviewReason::HoldsKeptFiles:
+        return QStringLiteral("残すファイルを含むフォルダ");
+    case PreviewReason::RefusedTarget:
+        return QStringLiteral("対象にできないフォルダ（ルート、ホーム、システムのフォルダ）");
+    case PreviewReason::TrashFolder:
+        return QStringLiteral("ゴミ箱のフォルダ");
+    case PreviewReason::Unreadable:
+        return QStringLiteral("読み取れないフォルダ");
+    }
+    return {};
+}
+
+QString SizeText(std::uint64_t bytes) {
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    static const char* const Units[] = {"KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes) / 1024.0;
+    int unit = 0;
+    while (value >= 1024.0 && unit < 3) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(Units[unit]));
+}
+
+} // namespace swh

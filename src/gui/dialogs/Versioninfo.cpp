@@ -1,0 +1,63 @@
+#include "gui/dialogs/Versioninfo.h"
+
+#include "gui/dialogs/Homepage.h"
+#include "gui/qt/DesktopOpen.h"
+#include "gui/qt/FormFont.h"
+#include "gui/qt/FormSetup.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+using swh::Named;
+
+TFormVersionInfo* FormVersionInfo = nullptr;
+
+namespace {
+
+const QString TypeCaption = QStringLiteral("種別　：　寄付歓迎フリーソフト");
+
+} // namespace
+
+TFormVersionInfo::TFormVersionInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormVersionInfo"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    setFont(swh::FormFont());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(312, 132);
+
+    ImageIcon = Named(new QLabel(this), "ImageIcon");
+    ImageIcon->setGeometry(16, 16, 41, 41);
+    LabelCaptionVersion =
+        Named(new QLabel(QStringLiteral("バージョン情報　：　3.00"), this), "LabelCaptionVersion");
+    LabelCaptionVersion->setGeometry(72, 20, 224, 16);
+    LabelCaptionType = Named(new QLabel(TypeCaption, this), "LabelCaptionType");
+    LabelCaptionType->setGeometry(72, 44, 224, 16);
+    ButtonDonate = Named(new QPushButton(QStringLiteral("寄付"), this), "ButtonDonate");
+    ButtonDonate->setGeometry(136, 94, 75, 25);
+    ButtonOK = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonOK");
+    ButtonOK->setGeometry(221, 94, 75, 25);
+
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormVersionInfo::ButtonOKClick);
+    connect(ButtonDonate, &QPushButton::clicked, this, &TFormVersionInfo::ButtonDonateClick);
+}
+
+void TFormVersionInfo::FormShow() {
+    // The program's own icon, the one compiled into it; each showing replaces the picture.
+    ImageIcon->setPixmap(QIcon(QStringLiteral(":/icons/run.png")).pixmap(32, 32));
+    LabelCaptionType->setText(TypeCaption);
+}
+
+void TFormVersionInfo::ButtonOKClick() {
+    accept();
+}
+
+void TFormVersionInfo::ButtonDonateClick() {
+    swh::OpenWithDesktop(std::string(swh::HomepageUrl) + "donate.html");
+}
+
+void TFormVersionInfo::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,186 @@
+// Creation, showing and closing of the list editor window, and the loading of a list into its grid.
+#include "gui/editor/Main.h"
+
+#include "core/list/SettingsFile.h"
+#include "desktop/DataFolder.h"
+#include "gui/editor/ItemGrid.h"
+#include "gui/editor/ItemGridModel.h"
+#include "gui/editor/ListChangeTracker.h"
+#include "gui/qt/FormFont.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/qt/QtText.h"
+#include "gui/qt/TerminationSignals.h"
+#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayIcon.h"
+#include "system/ErrorText.h"
+#include "system/HostPath.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Sorrelwickhaven"));
+    setFont(swh::FormFont());
+    resize(841, 518);
+    move(204, 187);
+    NotificationAreaReachable = [] { return swh::TrayIcon::IsReachable(); };
+
+    CreateControls();
+    CreateMenus();
+    CreateToolBar();
+    ListChanges = new swh::ListChangeTracker(&StringGridItemList->Rows(), this);
+    connect(ListChanges, &swh::ListChangeTracker::ModifiedChanged, this,
+            &TFormMain::ShowListModified);
+    ClearItemEditor();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate() {
+    SettingData_ = std::make_unique<ClassSettingData>();
+    // The first start creates setting.ini from the defaults, before the resident form reads it.
+    if (!swh::PathExists(swh::SettingsFilePath()))
+        WriteSettings();
+    ReadSettings();
+    LoadListToGrid(SettingData_->DefaultList);
+    ListChanges->MarkSaved();
+}
+
+void TFormMain::FormShow() {
+    ShowFolderContents(EditFolderPath->text());
+    const QString captions[] = {
+        QStringLiteral("アイテム名"), QStringLiteral("対象フォルダ"), QStringLiteral("時間指定"),
+        QStringLiteral("削除時間"),   QStringLiteral("例外設定"),     QStringLiteral("[解除]"),
+    };
+    for (int column = 0; column < swh::ItemGridModel::ColumnCount; ++column)
+        StringGridItemList->Rows().setHeaderData(column, Qt::Horizontal, captions[column]);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    FormShow();
+    QMainWindow::showEvent(event);
+}
+
+bool TFormMain::WriteSettings() {
+    SettingsSaved_ = WriteSettingsFile(*SettingData_);
+    ReportSettingsSaved();
+    return SettingsSaved_;
+}
+
+bool TFormMain::WriteSettingsFile(const ClassSettingData& data) {
+    const std::string path = swh::SettingsFilePath();
+    const swh::SaveResult saved = swh::WriteSettings(path, data);
+    if (!saved)
+        swh::ShowMessageBox(
+            QStringLiteral("設定ファイルを保存できませんでした（") +
+                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) +
+                QStringLiteral("）。\n") + swh::QStringFromHostName(path) +
+                QStringLiteral("\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
+                               "残りません。"),
+            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+    return static_cast<bool>(saved);
+}
+
+void TFormMain::ReportSettingsSaved() {
+    if (FormCleaner != nullptr)
+        FormCleaner->SetSettingsUnsaved(!SettingsSaved_ || !StartupSaved_);
+}
+
+void TFormMain::ShowScheduleStatus(const QString& text) {
+    StatusBarPanel2->setText(text);
+}
+
+void TFormMain::ReadSettings() {
+    swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
+    StatusBarPanel1->setText(swh::QStringFromCp932(SettingData_->DefaultList));
+}
+
+QString TFormMain::CellText(int row, int column) const {
+    return StringGridItemList->Rows().Text(row, column);
+}
+
+void TFormMain::SetCellText(int row, int column, const QString& text) {
+    StringGridItemList->Rows().SetText(row, column, text);
+}
+
+int TFormMain::ItemRowCount() const {
+    return StringGridItemList->Rows().ItemCount();
+}
+
+void TFormMain::CommitGridEdit() {
+    StringGridItemList->CommitOpenEditor();
+}
+
+void TFormMain::ShowListModified(bool modified) {
+    // As desktop editors mark a document with unsaved changes.
+    setWindowTitle(modified ? QStringLiteral("*Sorrelwickhaven")
+                            : QStringLiteral("Sorrelwickhaven"));
+}
+
+bool TFormMain::LoadListToGrid(const std::string& path) {
+    swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    if (list.TooLarge) {
+        swh::ShowMessageBox(QStringLiteral("削除リストが大きすぎるため読み込めません。\n%1\n"
+                                           "削除リストは%2MB、%3アイテムまでです。")
+                                .arg(swh::QStringFromCp932(path),
+                                     QString::number(swh::MaxListFileBytes >> 20),
+                                     QString::number(swh::MaxListItems)),
+                            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+        return false;
+    }
+    // The program is ending: the rows would never be seen.
+    if (swh::TerminationRequested())
+        list.Items.clear();
+    StringGridItemList->Rows().Reset(std::move(list.Items));
+    return true;
+}
+
+void TFormMain::EmptyGrid() {
+    StringGridItemList->Rows().Reset({});
+}
+
+bool TFormMain::WMSysCommand(SystemCommand command) {
+    if (NotificationAreaReachable()) {
+        hide();
+        return false;
+    }
+    return command == SystemCommand::Close && ExitConfirmed() && ConfirmUnsavedChanges();
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    if (!NotificationAreaReachable())
+        return;
+    // Hidden rather than minimised, so showing it again from the tray brings it back as it was;
+    // after the state change has been handled, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        WMSysCommand(SystemCommand::Minimize);
+    });
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    // A close from the window manager is the title bar's button or menu; the program's own close
+    // (the exit commands, the termination signals) ends the program.
+    if (event->spontaneous() && !WMSysCommand(SystemCommand::Close)) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    emit Closed();
+}
+
+void TFormMain::FormClose() {
+    WriteSettings();
+    if (FormCleaner != nullptr)
+        FormCleaner->close();
+}

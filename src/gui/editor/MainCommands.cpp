@@ -1,0 +1,271 @@
+// The commands on the list as a whole: new, open, save under a name, overwrite, exit; run now,
+// pause and resume (the resident form's own operations); options, help, homepage and version; the
+// question about unsaved changes; and the hand-over of a saved or opened list to the resident
+// form.
+#include "gui/editor/Main.h"
+
+#include "desktop/DataFolder.h"
+#include "desktop/Trash.h"
+#include "gui/dialogs/Homepage.h"
+#include "gui/dialogs/Optionenv.h"
+#include "gui/dialogs/Preview.h"
+#include "gui/dialogs/Versioninfo.h"
+#include "gui/editor/HelpPage.h"
+#include "gui/editor/ItemGrid.h"
+#include "gui/editor/ListChangeTracker.h"
+#include "gui/editor/ListRowCheck.h"
+#include "gui/qt/DesktopOpen.h"
+#include "gui/qt/ErrorDisplay.h"
+#include "gui/qt/FileDialog.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/qt/ModalShow.h"
+#include "gui/qt/QtText.h"
+#include "gui/tray/Cleaner.h"
+#include "system/Cp932.h"
+#include "system/HostPath.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString ListFilter = QStringLiteral("削除リストファイル(*.lst)");
+
+void ShowError(const QString& text) {
+    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+}
+
+// The list file the user chose in a file dialog, as the CP932 path the settings store; nothing
+// (the user told) when the path has characters that the settings file cannot hold.
+std::optional<std::string> ChooseListFile(swh::FileDialogKind kind, QWidget* parent) {
+    const std::optional<QString> chosen =
+        swh::ShowFileDialog(kind, QString::fromStdString(swh::DataFolder()), ListFilter, parent);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    if (!swh::HasCp932Form(chosen->toStdString())) {
+        ShowError(
+            QStringLiteral("ファイルのパスに、設定ファイルに保存できない文字が含まれています。"));
+        return std::nullopt;
+    }
+    return swh::Cp932FromHostName(chosen->toStdString());
+}
+
+bool EndsWithListSuffix(const std::string& path) {
+    static const std::string suffix = ".lst";
+    return path.size() >= suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+bool TFormMain::ConfirmUnsavedChanges() {
+    CommitGridEdit();
+    if (!ListChanges->IsModified())
+        return true;
+    switch (swh::ShowMessageBox(
+        QStringLiteral("アイテムリストの変更が保存されていません。\n変更を保存しますか？"),
+        QStringLiteral("確認"), swh::MessageButtons::YesNoCancel)) {
+    case swh::MessageResult::Yes:
+        return OverwriteList();
+    case swh::MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormMain::NewList() {
+    if (!ConfirmUnsavedChanges())
+        return;
+    ClearItemEditor();
+    StatusBarPanel1->clear();
+    EmptyGrid();
+    ListUnnamed_ = true;
+    ListChanges->MarkSaved();
+}
+
+void TFormMain::OpenList() {
+    if (!ConfirmUnsavedChanges())
+        return;
+    const std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Open, this);
+    if (!path)
+        return;
+    if (!LoadListToGrid(*path))
+        return; // too large: the grid and the current list stay as they were
+    ListUnnamed_ = false;
+    ListChanges->MarkSaved();
+    StatusBarPanel1->setText(swh::QStringFromCp932(*path));
+    SettingData_->DefaultList = *path;
+    WriteSettings();
+    HandOverList(*path);
+}
+
+std::optional<std::vector<swh::ListItem>> TFormMain::ItemsToSave() {
+    std::vector<swh::ListItem> items;
+    for (int row = 0; row < ItemRowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < 5; ++column)
+            fields << CellText(row, column);
+        if (const std::optional<swh::Refusal> refusal = swh::RowRefusal(fields, row + 1)) {
+            ShowRefusal(*refusal, row);
+            return std::nullopt;
+        }
+        items.push_back(swh::ListItemFromRow(fields));
+    }
+    return items;
+}
+
+bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items) {
+    if (!swh::WriteListFile(swh::HostPathFromCp932(path), items)) {
+        ShowError(QStringLiteral("削除リストを保存できませんでした。\n") +
+                  swh::QStringFromCp932(path));
+        return false;
+    }
+    ListUnnamed_ = false;
+    ListChanges->MarkSaved();
+    HandOverList(path);
+    SettingData_->DefaultList = path;
+    WriteSettings();
+    StatusBarPanel1->setText(swh::QStringFromCp932(path));
+    return true;
+}
+
+bool TFormMain::SaveListAs() {
+    CommitGridEdit();
+    // Refused rows are told before a file is chosen: nothing is written until every row can be.
+    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    if (!items)
+        return false;
+    std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Save, this);
+    if (!path)
+        return false;
+    if (!EndsWithListSuffix(*path))
+        *path += ".lst";
+    // Asked here rather than in the dialog, so that the question is about the name that will be
+    // written, also when ".lst" was appended to the chosen one.
+    if (swh::PathExists(swh::HostPathFromCp932(*path))) {
+        const swh::MessageResult answer = swh::ShowMessageBox(
+            swh::QStringFromCp932(*path) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+            QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        if (answer != swh::MessageResult::Yes)
+            return false;
+    }
+    return SaveListTo(*path, *items);
+}
+
+bool TFormMain::OverwriteList() {
+    CommitGridEdit();
+    const std::string current = SettingData_->DefaultList;
+    if (ListUnnamed_ || current.empty() || !swh::PathExists(swh::HostPathFromCp932(current)))
+        return SaveListAs();
+    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    if (!items)
+        return false;
+    return SaveListTo(current, *items);
+}
+
+void TFormMain::HandOverList(const std::string& path) {
+    if (FormCleaner != nullptr)
+        FormCleaner->HandOverList(path);
+}
+
+bool TFormMain::ExitConfirmed() {
+    return swh::ShowMessageBox(QStringLiteral("現在実行中の全ての削除処理を中止し、アプリケーショ"
+                                              "ンを終了します。\nよろしいですか？"),
+                               QStringLiteral("確認"),
+                               swh::MessageButtons::YesNo) != swh::MessageResult::No;
+}
+
+void TFormMain::MenuFileExitClick() {
+    if (ExitConfirmed() && ConfirmUnsavedChanges())
+        close();
+}
+
+void TFormMain::MenuToolRunNowClick() {
+    // Run-now cleans the saved list; the commit keeps typed text from being lost all the same.
+    CommitGridEdit();
+    if (FormCleaner != nullptr)
+        FormCleaner->CleanAllNow();
+}
+
+std::optional<swh::CleaningItem> TFormMain::ItemToPreview() {
+    const auto rowItem = [this](int row) {
+        return swh::CleaningItem{swh::Cp932FromQString(CellText(row, 0)),
+                                 swh::Cp932FromQString(CellText(row, 1)),
+                                 swh::Cp932FromQString(CellText(row, 4))};
+    };
+    const int current = StringGridItemList->currentIndex().row();
+    if (current >= 0 && current < ItemRowCount() && !CellText(current, 1).isEmpty())
+        return rowItem(current);
+    for (int row = 0; row < ItemRowCount(); ++row)
+        if (CellText(row, 0) == EditItemName->text() && !CellText(row, 1).isEmpty())
+            return rowItem(row);
+    if (!EditFolderPath->text().isEmpty())
+        return swh::CleaningItem{swh::Cp932FromQString(EditItemName->text()),
+                                 swh::Cp932FromQString(EditFolderPath->text()), ""};
+    return std::nullopt;
+}
+
+void TFormMain::MenuToolPreviewClick() {
+    const std::optional<swh::CleaningItem> item = ItemToPreview();
+    if (!item) {
+        ShowError(QStringLiteral("プレビューするアイテムを選択してください。"));
+        return;
+    }
+    TFormPreview preview(this);
+    preview.Preview(
+        *item, swh::CleaningSettings::From(*SettingData_, swh::DataFolder(), &swh::DesktopTrash()));
+}
+
+void TFormMain::ToolButtonStopClick() {
+    if (FormCleaner != nullptr)
+        FormCleaner->PauseCleaning();
+}
+
+void TFormMain::ToolButtonStartClick() {
+    if (FormCleaner != nullptr)
+        FormCleaner->ResumeCleaning();
+}
+
+void TFormMain::MenuOptionEnvClick() {
+    if (FormOptionEnv == nullptr)
+        return;
+    FormOptionEnv->SettingData = SettingData_.get();
+    swh::ShowModal(*FormOptionEnv);
+    // Whichever button closed the dialog: after Cancel the record is unchanged, but the file is
+    // written and the start-at-login entry applied again all the same.
+    const std::optional<QString> startupFailure = FormOptionEnv->ApplyOptions();
+    if (startupFailure)
+        ShowError(*startupFailure);
+    StartupSaved_ = !startupFailure;
+    if (WriteSettings()) {
+        ReadSettings();
+        // The engine works with the new values from its next action on.
+        if (FormCleaner != nullptr)
+            FormCleaner->ReadSettings();
+    } else if (FormCleaner != nullptr) {
+        // The file still holds the old options: reading it back would quietly undo the user's
+        // choice (a trash switched on would delete for good). The choice holds for this run.
+        FormCleaner->UseSettings(*SettingData_);
+    }
+    ReportSettingsSaved();
+}
+
+void TFormMain::MenuHelpHelpClick() {
+    const std::optional<std::string> page = swh::HelpPagePath();
+    if (!page) {
+        ShowError(QStringLiteral("ヘルプが見つかりません。\n") +
+                  swh::QStringFromHostName(swh::HelpPageCandidates().front()));
+        return;
+    }
+    swh::OpenWithDesktop(*page);
+}
+
+void TFormMain::MenuHelpHomepageClick() {
+    swh::OpenWithDesktop(swh::HomepageUrl);
+}
+
+void TFormMain::MenuHelpVersionClick() {
+    if (FormVersionInfo != nullptr)
+        swh::ShowModal(*FormVersionInfo);
+}

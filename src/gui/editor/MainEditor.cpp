@@ -1,0 +1,235 @@
+// The item editor: clearing, registration into the grid with its checks, and the grid's click that
+// loads an item into the editor or removes it.
+#include "gui/editor/Main.h"
+
+#include "gui/dialogs/Callenderdata.h"
+#include "gui/dialogs/Selectdirectory.h"
+#include "gui/editor/ItemGrid.h"
+#include "gui/editor/ItemGridModel.h"
+#include "gui/editor/ListRowCheck.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/qt/ModalShow.h"
+#include "gui/qt/QtText.h"
+#include "system/Cp932.h"
+#include "system/FolderStatus.h"
+#include "system/HostPath.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString NewItemName = QStringLiteral("新規アイテム");
+const QString IntervalKind = QStringLiteral("間隔指定");
+const QString DateKind = QStringLiteral("日時指定");
+
+void ShowError(const QString& text) {
+    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+}
+
+// Why a name or folder typed into the editor cannot be stored in a list file unchanged, if so:
+// a comma would split the line there, and a character without a Shift-JIS form would be lost.
+// The name is typed text, stored in the characters that CP932 reads back; a folder is a path and
+// is stored exactly or not at all.
+QString StorageFault(const QString& text, const QString& what, bool typedText) {
+    if (text.contains(QLatin1Char(',')))
+        return what + QStringLiteral("にカンマ（,）は使用できません。");
+    return swh::UnstorableCharacter(text, typedText, what).value_or(QString());
+}
+
+} // namespace
+
+void TFormMain::ShowRefusal(const swh::Refusal& refusal, int row) {
+    if (refusal.Suggested.isEmpty()) {
+        ShowError(refusal.Text);
+        return;
+    }
+    // The pattern the user meant, put into the row's exclusions with one button.
+    const swh::MessageResult answer =
+        swh::ShowMessageBox(refusal.Text, QStringLiteral("エラー"), swh::MessageButtons::ActionOrOk,
+                            QStringLiteral("「%1」にする(&R)").arg(refusal.Suggested));
+    if (answer == swh::MessageResult::Yes)
+        SetCellText(row, 4, refusal.CorrectedExclusions);
+}
+
+void TFormMain::RadioButtonTimeIntervalClick() {
+    ComboBoxTimeInterval->setEnabled(true);
+    ButtonCallDateDialog->setEnabled(false);
+}
+
+void TFormMain::RadioButtonDateClick() {
+    ComboBoxTimeInterval->setEnabled(false);
+    ButtonCallDateDialog->setEnabled(true);
+}
+
+void TFormMain::ButtonCallDateDialogClick() {
+    if (FormCallenderData == nullptr)
+        return;
+    FormCallenderData->ItemEditorDate = EditDate;
+    // A dialog that was never shown (the program is ending) was not closed with OK this time,
+    // whatever its last closing was.
+    const int result = swh::ShowModal(*FormCallenderData);
+    if (result == QDialog::Accepted && FormCallenderData->OkPressed)
+        EditDate->setText(FormCallenderData->BuildDeleteTimeText());
+}
+
+void TFormMain::ButtonCallSelDirDialogClick() {
+    if (FormSelectDirectory == nullptr)
+        return;
+    FormSelectDirectory->MainFolderPath = EditFolderPath;
+    swh::ShowModal(*FormSelectDirectory);
+    // Whichever way it closed: Cancel has put this box's own text back into the dialog's.
+    EditFolderPath->setText(FormSelectDirectory->GetDirPath());
+}
+
+void TFormMain::ShowReminder() {
+    StatusBarPanel1->setText(QStringLiteral("アイテムリストを保存して変更を反映してください。"));
+}
+
+void TFormMain::ClearItemEditor() {
+    EditItemName->setText(NewItemName);
+    // Clearing an empty text changes nothing, and the view is refreshed all the same.
+    EditFolderPath->clear();
+    ShowFolderContents(QString());
+    RadioButtonTimeInterval->setChecked(true);
+    ComboBoxTimeInterval->setEnabled(true);
+    ComboBoxTimeInterval->setCurrentIndex(0);
+    RadioButtonDate->setChecked(false);
+    EditDate->clear();
+    EditDate->setEnabled(false);
+    ButtonCallDateDialog->setEnabled(false);
+    if (FormCallenderData != nullptr)
+        FormCallenderData->ResetFields();
+}
+
+void TFormMain::RegisterItem() {
+    // Exclusions typed into the target row count as typed, even while their editor is open.
+    CommitGridEdit();
+    QString kind;
+    QString deleteTime;
+    if (RadioButtonTimeInterval->isChecked()) {
+        kind = IntervalKind;
+        if (ComboBoxTimeInterval->currentIndex() <= 0) {
+            ShowError(QStringLiteral("削除間隔が指定されていません。"));
+            return;
+        }
+        deleteTime = ComboBoxTimeInterval->currentText();
+    }
+    if (RadioButtonDate->isChecked()) {
+        kind = DateKind;
+        if (EditDate->text().isEmpty()) {
+            ShowError(QStringLiteral("削除日時が指定されていません。"));
+            return;
+        }
+        deleteTime = EditDate->text();
+    }
+    const QString typedName = EditItemName->text();
+    const QString name = typedName.isEmpty() ? NewItemName : typedName;
+    if (const QString fault = StorageFault(name, QStringLiteral("アイテム名称"), true);
+        !fault.isEmpty()) {
+        ShowError(fault);
+        return;
+    }
+    if (const std::optional<QString> refusal = swh::ItemNameRefusal(name)) {
+        ShowError(*refusal);
+        return;
+    }
+    const QString folder = EditFolderPath->text();
+    if (folder.isEmpty()) {
+        ShowError(QStringLiteral("フォルダのパスが入力されていません。"));
+        return;
+    }
+    if (const QString fault = StorageFault(folder, QStringLiteral("対象フォルダのパス"), false);
+        !fault.isEmpty()) {
+        ShowError(fault);
+        return;
+    }
+    const std::string hostFolder = swh::HostPathFromCp932(swh::Cp932FromQString(folder));
+    if (!swh::IsExistingFolder(hostFolder)) {
+        ShowError(QStringLiteral("指定されたフォルダは存在しません。"));
+        return;
+    }
+    if (const std::optional<QString> refusal = swh::TargetFolderRefusal(folder)) {
+        ShowError(*refusal);
+        return;
+    }
+
+    // Only item rows are searched: a name typed into the trailing row must not turn that row
+    // into an item with no trailing row after it, which would never be saved. Names are the same
+    // when they are stored the same ("〜" typed, "～" read from a list file).
+    int target = -1;
+    const QString storedName = swh::WithCp932ReadForms(typedName);
+    for (int row = 0; row < ItemRowCount() && !typedName.isEmpty(); ++row) {
+        if (swh::WithCp932ReadForms(CellText(row, 0)) == storedName) {
+            target = row;
+            break;
+        }
+    }
+    // The item takes the exclusions of its row: patterns that keep every file are refused here,
+    // before they reach a save.
+    const int exclusionsRow = target >= 0 ? target : ItemRowCount();
+    if (const std::optional<swh::Refusal> refusal =
+            swh::ExclusionsRefusal(CellText(exclusionsRow, 4))) {
+        ShowRefusal(*refusal, exclusionsRow);
+        return;
+    }
+    if (target >= 0) {
+        const swh::MessageResult answer =
+            swh::ShowMessageBox(QStringLiteral("元のアイテムに上書きしますか？"),
+                                QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        if (answer == swh::MessageResult::No)
+            return;
+    } else {
+        target = ItemRowCount();
+        StringGridItemList->Rows().AppendRow();
+    }
+    // Column 4, the exclusions, is only ever typed into the grid: it stays as it is. The row
+    // shows its "[X]" as every item row does.
+    SetCellText(target, 0, name);
+    SetCellText(target, 1, folder);
+    SetCellText(target, 2, kind);
+    SetCellText(target, 3, deleteTime);
+    ClearItemEditor();
+    ShowReminder();
+}
+
+void TFormMain::StringGridItemListClick() {
+    const QItemSelection ranges = StringGridItemList->selectionModel()->selection();
+    if (ranges.isEmpty())
+        return;
+    const int top = ranges.constFirst().top();
+    const int right = ranges.constFirst().right();
+    const QString name = CellText(top, 0);
+    if (name.isEmpty())
+        return;
+
+    ClearItemEditor();
+    EditItemName->setText(name);
+    EditFolderPath->setText(CellText(top, 1));
+    const QString kind = CellText(top, 2);
+    if (kind == IntervalKind) {
+        RadioButtonTimeInterval->setChecked(true);
+        // No entry at all when the text names none: registering then asks for an interval.
+        ComboBoxTimeInterval->setCurrentIndex(ComboBoxTimeInterval->findText(CellText(top, 3)));
+    } else if (kind == DateKind) {
+        RadioButtonDate->setChecked(true);
+        EditDate->setText(CellText(top, 3));
+    }
+
+    const bool removeColumn = right == swh::ItemGridModel::RemoveColumn;
+    const bool trailingRow = top == ItemRowCount();
+    if (!removeColumn || trailingRow)
+        return;
+    const swh::MessageResult answer = swh::ShowMessageBox(
+        QStringLiteral("\"") + name + QStringLiteral("\"を解除します。\nよろしいですか？"),
+        QStringLiteral("確認！"), swh::MessageButtons::YesNo);
+    if (answer != swh::MessageResult::Yes)
+        return;
+    StringGridItemList->Rows().RemoveItem(top);
+    ClearItemEditor();
+    ShowReminder();
+}

@@ -1,0 +1,141 @@
+// The menu bar and the tool bar of the list editor window, bound to the list commands.
+#include "gui/editor/Main.h"
+
+#include "gui/editor/ItemGrid.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The images of the list commands, in the order the tool bar numbers them.
+enum class CommandImage { NewList, OpenList, SaveList, RunNow, Pause, Resume };
+
+QIcon ImageOf(CommandImage image) {
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case CommandImage::NewList:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    case CommandImage::OpenList:
+        return style->standardIcon(QStyle::SP_DialogOpenButton);
+    case CommandImage::SaveList:
+        return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case CommandImage::RunNow:
+        return style->standardIcon(QStyle::SP_TrashIcon);
+    case CommandImage::Pause:
+        return style->standardIcon(QStyle::SP_MediaPause);
+    case CommandImage::Resume:
+        return style->standardIcon(QStyle::SP_MediaPlay);
+    }
+    return {};
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void AddRule(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TFormMain::CreateMenus() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu"));
+
+    MenuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuFileNewList =
+        AddItem(MenuFile, "MenuFileNewList", QStringLiteral("削除リストの新規作成(&N)"));
+    AddRule(MenuFile, "MenuFileSeparater1");
+    MenuFileOpenList =
+        AddItem(MenuFile, "MenuFileOpenList", QStringLiteral("削除リストを開く(&O)..."));
+    AddRule(MenuFile, "MenuFileSeparater2");
+    MenuFileListOverwrite =
+        AddItem(MenuFile, "MenuFileListOverwrite", QStringLiteral("削除リストの上書き保存(&S)"));
+    MenuFileListOverwrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MenuFileListSave = AddItem(MenuFile, "MenuFileListSave",
+                               QStringLiteral("削除リストに名前を付けて保存(&A)..."));
+    AddRule(MenuFile, "MenuFileSeparater3");
+    MenuFileExit = AddItem(MenuFile, "MenuFileExit", QStringLiteral("終了(&X)"));
+    MenuFileNewList->setIcon(ImageOf(CommandImage::NewList));
+    MenuFileOpenList->setIcon(ImageOf(CommandImage::OpenList));
+    MenuFileListOverwrite->setIcon(ImageOf(CommandImage::SaveList));
+    MenuFileListSave->setIcon(ImageOf(CommandImage::SaveList));
+
+    MenuTool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    MenuTool->setObjectName(QStringLiteral("MenuTool"));
+    MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", QStringLiteral("今すぐ削除実行(&R)"));
+    MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", QStringLiteral("削除のプレビュー(&P)"));
+    AddRule(MenuTool, "N1");
+    MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", QStringLiteral("環境設定(&E)"));
+
+    MenuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
+    MenuHelpHelp = AddItem(MenuHelp, "MenuHelpHelp", QStringLiteral("Sorrelwickhavenヘルプ(&H)"));
+    MenuHelpHomepage =
+        AddItem(MenuHelp, "MenuHelpHomepage", QStringLiteral("Orvandelworksホームページ(&G)"));
+    AddRule(MenuHelp, "MenuHelpSeparater1");
+    MenuHelpVersion = AddItem(MenuHelp, "MenuHelpVersion", QStringLiteral("バージョン情報(&A)"));
+
+    connect(MenuFileNewList, &QAction::triggered, this, &TFormMain::NewList);
+    connect(MenuFileOpenList, &QAction::triggered, this, &TFormMain::OpenList);
+    connect(MenuFileListOverwrite, &QAction::triggered, this, &TFormMain::OverwriteList);
+    connect(MenuFileListSave, &QAction::triggered, this, &TFormMain::SaveListAs);
+    connect(MenuFileExit, &QAction::triggered, this, &TFormMain::MenuFileExitClick);
+    connect(MenuToolRunNow, &QAction::triggered, this, &TFormMain::MenuToolRunNowClick);
+    connect(MenuToolPreview, &QAction::triggered, this, &TFormMain::MenuToolPreviewClick);
+    // The grid's own menu offers the preview of the row under the cursor, which a right press
+    // has made the current one.
+    StringGridItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    StringGridItemList->addAction(MenuToolPreview);
+    connect(MenuOptionEnv, &QAction::triggered, this, &TFormMain::MenuOptionEnvClick);
+    connect(MenuHelpHelp, &QAction::triggered, this, &TFormMain::MenuHelpHelpClick);
+    connect(MenuHelpHomepage, &QAction::triggered, this, &TFormMain::MenuHelpHomepageClick);
+    connect(MenuHelpVersion, &QAction::triggered, this, &TFormMain::MenuHelpVersionClick);
+}
+
+void TFormMain::CreateToolBar() {
+    auto* layout = new QVBoxLayout(PanelBlank1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(PanelBlank1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setMovable(false);
+    layout->addWidget(ToolBar1);
+
+    // Each button shows its image, and its hint as the tool tip; the caption is not shown.
+    const auto add = [this](const char* name, const QString& hint, const QString& caption,
+                            CommandImage image, auto command) {
+        QAction* action = ToolBar1->addAction(ImageOf(image), caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(hint);
+        ToolBar1->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    ToolButtonNewFile = add("ToolButtonNewFile", QStringLiteral("削除リストの新規作成"),
+                            QStringLiteral("新規作成"), CommandImage::NewList, &TFormMain::NewList);
+    ToolButtonOpenFile =
+        add("ToolButtonOpenFile", QStringLiteral("削除リストを開く"),
+            QStringLiteral("ファイルを開く"), CommandImage::OpenList, &TFormMain::OpenList);
+    ToolButtonSave =
+        add("ToolButtonSave", QStringLiteral("削除リスト上書き保存"), QStringLiteral("上書き保存"),
+            CommandImage::SaveList, &TFormMain::OverwriteList);
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButtonSep1"));
+    ToolButtonStop =
+        add("ToolButtonStop", QStringLiteral("削除一時停止"), QStringLiteral("一時停止"),
+            CommandImage::Pause, &TFormMain::ToolButtonStopClick);
+    ToolButtonStart = add("ToolButtonStart", QStringLiteral("削除再開"), QStringLiteral("再開"),
+                          CommandImage::Resume, &TFormMain::ToolButtonStartClick);
+    ToolButtonRunNow =
+        add("ToolButtonRunNow", QStringLiteral("今すぐ削除実行"), QStringLiteral("今すぐ削除実行"),
+            CommandImage::RunNow, &TFormMain::MenuToolRunNowClick);
+}

@@ -1,0 +1,65 @@
+#include "gui/qt/ScreenFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace swh {
+namespace {
+
+// Long enough for a window manager to frame a window it has just been asked to show.
+constexpr int FramedAfterMs = 300;
+
+} // namespace
+
+void FitWindowToScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame the window manager draws around the window, where it is known already.
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    const QSize frameExtra(frame.width() - inside.width(), frame.height() - inside.height());
+    const QSize room = (available.size() - frameExtra).expandedTo(QSize(1, 1));
+    if (window.width() > room.width() || window.height() > room.height()) {
+        // A fixed size, or a layout's minimum, larger than the screen gives way: a window that
+        // fits with its controls closer together beats one whose buttons cannot be reached.
+        window.setMinimumSize(window.minimumSize().boundedTo(room));
+        window.setMaximumSize(window.maximumSize().expandedTo(window.minimumSize()));
+        window.resize(window.size().boundedTo(room));
+    }
+    const QSize outer = window.size() + frameExtra;
+    const QPoint topLeft(
+        std::clamp(frame.left(), available.left(), available.right() + 1 - outer.width()),
+        std::clamp(frame.top(), available.top(), available.bottom() + 1 - outer.height()));
+    if (topLeft != frame.topLeft())
+        window.move(topLeft);
+}
+
+bool ScreenFitting::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // Menus, tool tips and the like place themselves.
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            FitWindowToScreen(*widget);
+            // The window manager's frame is known only once it has framed the window: fitted
+            // again then, so the title bar is not pushed off the screen.
+            QTimer::singleShot(FramedAfterMs, widget, [widget] {
+                if (widget->isVisible())
+                    FitWindowToScreen(*widget);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void InstallScreenFitting() {
+    qApp->installEventFilter(new ScreenFitting(qApp));
+}
+
+} // namespace swh

@@ -1,0 +1,43 @@
+#include "gui/qt/StandardErrorLine.h"
+
+#include <QByteArray>
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+#include <unistd.h>
+
+namespace swh {
+namespace {
+
+void OnBrokenPipe(int) {}
+
+} // namespace
+
+void WriteStandardErrorLine(const QString& line) {
+    QString oneLine = line;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QByteArray bytes = oneLine.toUtf8();
+    bytes.append('\n');
+    std::string_view rest(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    while (!rest.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // EPIPE: nobody is listening; anything else: nowhere to say it either
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void IgnoreBrokenPipes() {
+    // Caught by a handler that does nothing rather than set to be ignored: an ignored signal
+    // stays ignored in the programs this one starts (the desktop's opener), which expect the
+    // default.
+    struct sigaction action {};
+    action.sa_handler = OnBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
+} // namespace swh

@@ -1,0 +1,111 @@
+#include "gui/tray/Cleaner.h"
+
+#include "core/cleaning/EngineTexts.h"
+#include "core/list/SettingsFile.h"
+#include "desktop/DataFolder.h"
+#include "gui/qt/ErrorDisplay.h"
+#include "gui/tray/CleanerIcons.h"
+#include "gui/tray/CleaningWorker.h"
+#include "gui/tray/TrayIcon.h"
+#include "system/AtomicFile.h"
+#include "system/FileOps.h"
+#include "system/HostPath.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QTimer>
+
+TFormCleaner* FormCleaner = nullptr;
+
+TFormCleaner::TFormCleaner(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FormCleaner"));
+    setWindowTitle(QStringLiteral("Sorrelwickhaven"));
+    TimerForCleaner = new QTimer(this);
+    TimerForCleaner->setObjectName(QStringLiteral("TimerForCleaner"));
+    TimerForCleaner->setInterval(1000);
+    connect(TimerForCleaner, &QTimer::timeout, this, &TFormCleaner::TimerForCleanerTimer);
+    Worker_ = new swh::CleaningWorker(this);
+    connect(Worker_, &swh::CleaningWorker::Finished, this, &TFormCleaner::CleaningFinished);
+    // The tip and the balloons follow a cleaning a few times a second, however fast it goes.
+    ProgressTimer_ = new QTimer(this);
+    ProgressTimer_->setInterval(250);
+    connect(ProgressTimer_, &QTimer::timeout, this, &TFormCleaner::ShowCleaningProgress);
+    FormCreate();
+}
+
+TFormCleaner::~TFormCleaner() {
+    Closing_ = true;
+    Worker_->RequestStop();
+    Worker_->Wait();
+    ClearItemList();
+}
+
+void TFormCleaner::FormCreate() {
+    SettingData_ = std::make_unique<ClassSettingData>();
+    // The resident form is created once per process, after the single-instance guard: no save of
+    // this user's is running, so temporary files of a save are leftovers of a killed one.
+    swh::RemoveLeftoverTemporaryFiles(swh::SettingsFilePath());
+    ReadSettings();
+    hide();
+
+    NotifyIconData.Tip = "Sorrelwickhaven";
+    CreatePopupMenu();
+    Tray = new swh::TrayIcon(RunIcon(), QStringLiteral("Sorrelwickhaven"), this);
+    connect(Tray, &swh::TrayIcon::Pressed, this, &TFormCleaner::TrayIconNotify);
+    connect(Tray, &swh::TrayIcon::Activated, this, &TFormCleaner::ShowMainWindowClick);
+    Tray->SetMenu(PopupMenu);
+    Tray->Add();
+
+    // An unreadable date stops the load with the standard error display; the icon is there
+    // already, so the program stays reachable, and the timer stays off.
+    swh::RunHandler([this] { LoadDefaultList(); });
+}
+
+void TFormCleaner::LoadDefaultList() {
+    const std::string& path = SettingData_->DefaultList;
+    if (!path.empty())
+        swh::RemoveLeftoverTemporaryFiles(swh::HostPathFromCp932(path));
+    if (path.empty() || !swh::FileExists(swh::HostPathFromCp932(path))) {
+        ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListUnreadable());
+        return;
+    }
+    switch (LoadItems(path)) {
+    case ListLoad::Items:
+        TimerForCleaner->start();
+        UpdateTip();
+        break;
+    case ListLoad::NoItems:
+        ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListWithoutItems());
+        break;
+    case ListLoad::TooLarge: // told already
+        break;
+    }
+}
+
+void TFormCleaner::ReadSettings() {
+    WhenIdle([this] { swh::ReadSettings(swh::SettingsFilePath(), *SettingData_); });
+}
+
+void TFormCleaner::UseSettings(const ClassSettingData& settings) {
+    WhenIdle([this, settings] { *SettingData_ = settings; });
+}
+
+void TFormCleaner::SetSettingsUnsaved(bool unsaved) {
+    SettingsUnsaved_ = unsaved;
+    UpdateTip();
+}
+
+// Closing stops a cleaning in progress at its next entry and drops what waited for it, then
+// removes the icon and frees the items. It may run twice at exit (the list editor closes the
+// resident form, then the exit command closes it again); the second run finds nothing to do.
+void TFormCleaner::closeEvent(QCloseEvent* event) {
+    Closing_ = true;
+    TimerForCleaner->stop();
+    Waiting_.clear();
+    Worker_->RequestStop();
+    WaitForCleaning();
+    Tray->Remove();
+    ClearItemList();
+    event->accept();
+    emit Closed();
+}

@@ -1,0 +1,220 @@
+#pragma once
+// TFormCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
+// loaded from the delete list, its own copy of the settings, and the cleanings of items, which it
+// runs on a worker thread (gui/tray/CleaningWorker.h) over the walk and log units. Member functions
+// are spread over one file per concern: Cleaner.cpp (creation, settings), CleanerNotify.cpp (icon
+// record, balloons, the tip), CleanerItems.cpp (runtime items), CleanerTick.cpp (the minute tick,
+// due items, run-now), CleanerRun.cpp (the cleaning in progress and what waits for it),
+// CleanerMenu.cpp (the tray menu, pause, resume, exit).
+#include "core/list/ListFile.h"
+#include "core/list/SettingData.h"
+#include "system/DateTime.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QAction;
+class QTimer;
+
+namespace swh {
+class CleaningWorker;
+struct CleaningItem;
+class TrayIcon;
+} // namespace swh
+
+class TFormCleaner : public QWidget {
+    Q_OBJECT
+public:
+    using ClassSettingData = swh::ClassSettingData;
+
+    // One runtime item, a node of the circular doubly linked list whose sentinel is
+    // ItemListHead. All texts are CP932 as the list file holds them.
+    class ClassClearItem {
+    public:
+        ClassClearItem();
+        ~ClassClearItem();
+        ClassClearItem(const ClassClearItem&) = delete;
+        ClassClearItem& operator=(const ClassClearItem&) = delete;
+
+        std::string ItemName;
+        std::string FolderPath;
+        std::string TimeSpecKind;
+        std::string Exclusions;
+        std::uint32_t IntervalSeconds = 0;
+        std::uint32_t RemainingSeconds = 0;
+        swh::TDateTime DueDateTime = 0.0;
+        std::string WeekdayText;
+        ClassClearItem* Next;
+        ClassClearItem* Prev;
+
+        // Tests watch the order in which nodes are freed.
+        static std::function<void(const ClassClearItem&)> OnDestroyForTesting;
+    };
+
+    // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
+    struct ClassNotifyIconData {
+        unsigned ID = 1;
+        unsigned CallbackMessage = 1025;
+        std::string Tip;       // at most 127 bytes
+        std::string InfoTitle; // at most 63 bytes
+        std::string Info;      // at most 255 bytes
+        unsigned Timeout = 5000;
+        unsigned InfoFlags = 1; // the information icon
+    };
+
+    explicit TFormCleaner(QWidget* parent = nullptr);
+    ~TFormCleaner() override;
+
+    ClassSettingData* SettingData() { return SettingData_.get(); }
+    // Reads setting.ini into the record, once no cleaning runs: a cleaning in progress keeps the
+    // settings it began with.
+    void ReadSettings();
+    // Takes the list editor's record as it stands, once no cleaning runs: the options the user
+    // chose when setting.ini could not be written.
+    void UseSettings(const ClassSettingData& settings);
+    // While set, the tip's second line says that the settings are not saved.
+    void SetSettingsUnsaved(bool unsaved);
+
+    // Icon record and balloons.
+    ClassNotifyIconData NotifyIconData;
+    // Shows a balloon unless ShowBaloon is 0 at the moment of the call.
+    void ShowBalloonMessage(const std::string& title, const std::string& text);
+    // Shows a failure the user must see whatever ShowBaloon says: it is not replaced unseen by
+    // the balloons that follow it.
+    void ShowFailureNotice(const std::string& title, const std::string& text);
+    // Sets the tip. Without a display only a change of its first line is written out: the second
+    // line follows the cleaning and the schedule, which standard error need not.
+    void SetTipText(const std::string& text);
+    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused); on a second line, while
+    // the settings could not be saved, that they are not; then the cleaning in progress or the
+    // item that runs next, if any.
+    void UpdateTip();
+    // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
+    // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
+    const std::string& ScheduleStatus() const { return ShownDetail_; }
+
+    // Runtime items.
+    ClassClearItem* ItemListHead() { return &ItemListHead_; }
+    // Appends a node per valid item line of the list file at the CP932 `path`; true when the
+    // file held at least one item line, whatever became of it. A list too large to load is
+    // refused whole with a balloon naming it. Raises swh::ConvertError on an unreadable date,
+    // leaving the nodes made before it.
+    bool LoadItemList(const std::string& path);
+    void AddItemFromLine(const swh::ListItem& fields);
+    static std::uint32_t IntervalToSeconds(const std::string& text);
+    static swh::TDateTime ParseDueDateTime(const std::string& text);
+    void ClearItemList();
+    void RemoveItem(ClassClearItem* item);
+    // The list editor's hand-over of a saved or opened list, once no cleaning runs: the items are
+    // dropped and loaded again from `path`, and the timer starts when the list has items, unless
+    // the user paused processing.
+    void HandOverList(const std::string& path);
+
+    // Cleaning. A cleaning (the due items of an evaluation, run-now) runs on a worker thread, one
+    // at a time. What must not overlap it waits for its end, in the order it came: the next
+    // evaluation (once, however many ticks came), run-now, a hand-over, the settings' re-reading.
+    // Balloons and the tip are set here, on the GUI thread.
+    void CleanItem(const ClassClearItem& item);
+    bool IsCleaning() const;
+    // Waits for the cleaning in progress, and for those that what waited then begins (exit, tests).
+    void WaitForCleaning();
+    // Runs on the worker just before a walk enters a sub-folder, with its host name; tests hold or
+    // change a walk here, and a held walk lets go once its stop has been asked for.
+    std::function<void(const std::string& hostName)>& BeforeEnteringSubFolderForTesting();
+    bool CleaningStopRequested() const;
+
+    // The minute tick. TimerForCleaner fires it once a second while processing runs; it
+    // evaluates the list at each change of the clock's minute and at every sixtieth tick.
+    void TimerForCleanerTimer();
+    // One evaluation pass. A `counter` of 60 moves every interval countdown on by a minute; a
+    // one-time date item is removed from the list once it has run.
+    void CheckDueItems(int counter);
+    // Whether a date item is due in the clock's current minute (core/cleaning/DueTime.h).
+    static bool IsDateItemDue(swh::TDateTime due, const std::string& text);
+    // Run-now: cleans every item, timer or no timer; no countdown moves, nothing is removed.
+    void CleanAllNow();
+    // Kept for the life of the process, never reset by pause, resume, reload or run-now:
+    // 1 to 60 after every tick, and the "nn" minute text of the previous tick.
+    int TickCounter() const { return TickCounter_; }
+    const std::string& LastMinuteText() const { return LastMinuteText_; }
+
+    QTimer* TimerForCleaner = nullptr;
+
+    // The tray menu and its commands. It is the tray icon's own menu too, which a right press
+    // opens at the pointer and a StatusNotifierItem panel shows where it belongs.
+    QMenu* PopupMenu = nullptr;
+    // Opens the menu at the cursor; the tray icon calls it on a left press under X11. Where the
+    // pointer's place is unknown (Wayland), a left press shows the list editor instead.
+    void TrayIconNotify(const QPoint& cursor);
+    // Pausing switches the timer off and shows the stop icon and tip; resuming the opposite.
+    // Neither looks at the current state, so repeating one repeats the same result. A cleaning in
+    // progress finishes; an evaluation waiting for it is dropped with the timer.
+    void PauseCleaning();
+    void ResumeCleaning();
+    bool IsPaused() const { return Paused_; }
+    // Asked by the tray menu's exit once its question was answered Yes: false keeps the program
+    // running (the list editor's user cancelled saving the list's changes). Unset, exit goes on.
+    std::function<bool()> ExitAllowed;
+    void ShowMainWindowClick();
+    void CleanNowClick();
+    void StopClick();
+    void StartClick();
+    void OpenDeleteLogClick();
+    void OpenErrorLogClick();
+    void ExitClick();
+
+signals:
+    void Closed();
+    // The resident form knows the list editor only through these two requests, two notices and
+    // ExitAllowed.
+    void ShowMainWindowRequested();
+    void CloseMainWindowRequested();
+    // The tip's second line changed (UTF-8 text; empty when there is none).
+    void ScheduleStatusChanged(const QString& text);
+    // A cleaning has ended: what it emptied may be looked at again.
+    void CleaningEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreatePopupMenu();
+    void LoadDefaultList();
+    enum class ListLoad { Items, NoItems, TooLarge };
+    ListLoad LoadItems(const std::string& path);
+
+    // Runs `operation` now when no cleaning runs and nothing waits, else after what waits.
+    void WhenIdle(std::function<void()> operation);
+    void StartCleaning(std::vector<swh::CleaningItem> items);
+    void CleaningFinished();
+    void RunWaiting();
+    void ShowCleaningProgress();
+    // The tip's second line: the cleaning in progress, else the item that runs next.
+    std::string TipDetail() const;
+    std::string NextRunText() const;
+
+    std::unique_ptr<ClassSettingData> SettingData_;
+    ClassClearItem ItemListHead_;
+    int TickCounter_ = 0;
+    std::string LastMinuteText_;
+    bool FirstTickSeen_ = false;
+    bool InTimerTick_ = false;
+    bool Paused_ = false;
+    bool TickWaiting_ = false;
+    bool Closing_ = false;
+    std::deque<std::function<void()>> Waiting_;
+    swh::CleaningWorker* Worker_ = nullptr;
+    QTimer* ProgressTimer_ = nullptr;
+    std::string ShownDetail_;
+    bool SettingsUnsaved_ = false;
+    swh::TrayIcon* Tray = nullptr;
+};
+
+extern TFormCleaner* FormCleaner;

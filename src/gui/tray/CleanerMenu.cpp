@@ -1,0 +1,108 @@
+// The tray menu and its commands: show the list editor, run now, pause and resume, the two log
+// folders, and exit.
+#include "gui/tray/Cleaner.h"
+
+#include "desktop/DataFolder.h"
+#include "gui/qt/DesktopOpen.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/tray/CleanerIcons.h"
+#include "gui/tray/TrayIcon.h"
+#include "system/Cp932.h"
+#include "system/FileOps.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+void TFormCleaner::CreatePopupMenu() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    const auto add = [this](const char* name, const QString& caption,
+                            void (TFormCleaner::*handler)()) {
+        QAction* action = PopupMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    const auto separator = [this](const char* name) {
+        PopupMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    add("ShowMainWindow", QStringLiteral("メインウィンドウを表示する(&W)"),
+        &TFormCleaner::ShowMainWindowClick);
+    separator("sep1");
+    add("CleanNow", QStringLiteral("今すぐ削除実行(&R)"), &TFormCleaner::CleanNowClick);
+    add("Stop", QStringLiteral("処理を一時停止(&S)"), &TFormCleaner::StopClick);
+    add("Start", QStringLiteral("処理を再開(&B)"), &TFormCleaner::StartClick);
+    separator("sep2");
+    add("OpenDeleteLog", QStringLiteral("削除ログを開く"), &TFormCleaner::OpenDeleteLogClick);
+    add("OpenErrorLog", QStringLiteral("エラーログを開く"), &TFormCleaner::OpenErrorLogClick);
+    separator("sep3");
+    add("Exit", QStringLiteral("終了(&X)"), &TFormCleaner::ExitClick);
+}
+
+void TFormCleaner::TrayIconNotify(const QPoint& cursor) {
+    // A waiting tick runs first, then the menu opens; it closes when the user clicks elsewhere.
+    QCoreApplication::processEvents();
+    PopupMenu->popup(cursor);
+    PopupMenu->activateWindow();
+}
+
+void TFormCleaner::PauseCleaning() {
+    QApplication::setWindowIcon(StopIcon());
+    Tray->SetIcon(StopIcon());
+    TimerForCleaner->stop();
+    Paused_ = true;
+    UpdateTip();
+}
+
+void TFormCleaner::ResumeCleaning() {
+    QApplication::setWindowIcon(RunIcon());
+    Tray->SetIcon(RunIcon());
+    TimerForCleaner->start();
+    Paused_ = false;
+    UpdateTip();
+}
+
+void TFormCleaner::ShowMainWindowClick() {
+    emit ShowMainWindowRequested();
+}
+void TFormCleaner::CleanNowClick() {
+    CleanAllNow();
+}
+void TFormCleaner::StopClick() {
+    PauseCleaning();
+}
+void TFormCleaner::StartClick() {
+    ResumeCleaning();
+}
+
+namespace {
+
+// A log folder appears with the first cleaning; before it there is nothing to open, and the
+// desktop would answer with an error of its own.
+void OpenLogFolder(const char* name) {
+    const std::string folder = swh::DataFolder() + name;
+    if (swh::FolderExists(folder))
+        swh::OpenWithDesktop(folder);
+}
+
+} // namespace
+
+void TFormCleaner::OpenDeleteLogClick() {
+    OpenLogFolder("ClearLog");
+}
+void TFormCleaner::OpenErrorLogClick() {
+    OpenLogFolder("ErrorLog");
+}
+
+void TFormCleaner::ExitClick() {
+    const swh::MessageResult answer = swh::ShowMessageBox(
+        QStringLiteral(
+            "現在実行中の全ての削除処理を中止し、アプリケーションを終了します。\nよろしいですか？"),
+        QStringLiteral("確認"), swh::MessageButtons::YesNo);
+    if (answer == swh::MessageResult::No)
+        return;
+    if (ExitAllowed && !ExitAllowed())
+        return;
+    emit CloseMainWindowRequested();
+    close();
+}

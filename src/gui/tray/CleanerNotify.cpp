@@ -1,0 +1,123 @@
+// The icon record, balloons and the tip: the engine's one channel to the user.
+#include "gui/tray/Cleaner.h"
+
+#include "core/cleaning/DueTime.h"
+#include "core/list/ScheduleText.h"
+#include "gui/qt/QtText.h"
+#include "gui/tray/CleaningWorker.h"
+#include "gui/tray/TrayIcon.h"
+#include "system/Clock.h"
+#include "system/Cp932.h"
+#include "system/NumberText.h"
+
+#include <QTimer>
+
+namespace {
+
+// A cleaning asks for the same two balloons thousands of times; convert each text once. The
+// result is a copy (QString shares its data, so copying is cheap): a reference into a slot would
+// be overwritten when the other text of the same balloon takes that slot.
+QString Converted(const std::string& cp932) {
+    struct Entry {
+        std::string Cp932;
+        QString Text;
+    };
+    static Entry recent[4];
+    static unsigned nextSlot = 0;
+    for (const Entry& e : recent)
+        if (e.Cp932 == cp932 && !e.Text.isNull())
+            return e.Text;
+    Entry& slot = recent[nextSlot++ % 4];
+    slot.Cp932 = cp932;
+    slot.Text = swh::QStringFromCp932(cp932);
+    return slot.Text;
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+void TFormCleaner::ShowBalloonMessage(const std::string& title, const std::string& text) {
+    if (SettingData_->ShowBaloon == 0)
+        return;
+    NotifyIconData.InfoTitle = swh::TruncateCp932(title, 63);
+    NotifyIconData.Info = swh::TruncateCp932(text, 255);
+    NotifyIconData.Timeout = 5000;
+    NotifyIconData.InfoFlags = 1;
+    Tray->ShowBalloon(Converted(NotifyIconData.InfoTitle), Converted(NotifyIconData.Info),
+                      static_cast<int>(NotifyIconData.Timeout));
+}
+
+void TFormCleaner::ShowFailureNotice(const std::string& title, const std::string& text) {
+    NotifyIconData.InfoTitle = swh::TruncateCp932(title, 63);
+    NotifyIconData.Info = swh::TruncateCp932(text, 255);
+    Tray->ShowFailure(swh::QStringFromCp932(NotifyIconData.InfoTitle),
+                      swh::QStringFromCp932(NotifyIconData.Info),
+                      static_cast<int>(NotifyIconData.Timeout));
+}
+
+void TFormCleaner::SetTipText(const std::string& text) {
+    const std::string before = NotifyIconData.Tip;
+    NotifyIconData.Tip = swh::TruncateCp932(text, 127);
+    if (Tray->WritesToStandardError() && FirstLine(before) == FirstLine(NotifyIconData.Tip))
+        return;
+    Tray->SetTip(swh::QStringFromCp932(NotifyIconData.Tip));
+}
+
+void TFormCleaner::UpdateTip() {
+    std::string tip = "Sorrelwickhaven";
+    if (Paused_)
+        tip += " [" + swh::Cp932FromUtf8("一時停止") + "]";
+    if (SettingsUnsaved_)
+        tip += "\n" + swh::Cp932FromUtf8("設定が保存されていません");
+    const std::string detail = TipDetail();
+    if (!detail.empty())
+        tip += "\n" + detail;
+    if (tip != NotifyIconData.Tip)
+        SetTipText(tip);
+    // The list editor's status bar has no first line to say that processing is paused.
+    const std::string status =
+        Paused_ && detail.empty() ? swh::Cp932FromUtf8("一時停止中") : detail;
+    if (status != ShownDetail_) {
+        ShownDetail_ = status;
+        emit ScheduleStatusChanged(swh::QStringFromCp932(status));
+    }
+}
+
+std::string TFormCleaner::TipDetail() const {
+    if (!IsCleaning())
+        return NextRunText();
+    const swh::CleaningWorker::Progress progress = Worker_->CurrentProgress();
+    return swh::Cp932FromUtf8("削除中: ") + progress.ItemName + " " +
+           swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
+}
+
+std::string TFormCleaner::NextRunText() const {
+    // Nothing runs while the timer is off (paused, or no list yet).
+    if (!TimerForCleaner->isActive())
+        return {};
+    const swh::TDateTime now = swh::Now();
+    const ClassClearItem* next = nullptr;
+    swh::TDateTime nextRun = 0.0;
+    for (const ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_;
+         node = node->Next) {
+        std::optional<swh::TDateTime> run;
+        if (node->TimeSpecKind == swh::IntervalKindText())
+            run = swh::NextIntervalRun(now, node->RemainingSeconds, TickCounter_);
+        else if (node->TimeSpecKind == swh::DateKindText())
+            run = swh::NextDateRun(now, node->DueDateTime, node->WeekdayText);
+        if (run && (next == nullptr || *run < nextRun)) {
+            next = node;
+            nextRun = *run;
+        }
+    }
+    if (next == nullptr)
+        return {};
+    // A run later than today says its day too.
+    const bool today =
+        swh::FormatDateTime("yyyy/mm/dd", now) == swh::FormatDateTime("yyyy/mm/dd", nextRun);
+    return swh::Cp932FromUtf8("次回: ") + next->ItemName + " " +
+           swh::FormatDateTime(today ? "hh:mm" : "yyyy/mm/dd hh:mm", nextRun);
+}

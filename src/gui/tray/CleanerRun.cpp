@@ -1,0 +1,94 @@
+// The cleaning in progress: it runs on the worker thread while this form keeps the GUI thread
+// free, shows its balloons and progress a few times a second, and, when it ends, lets what waited
+// for it go on in the order it came.
+#include "gui/tray/Cleaner.h"
+
+#include "desktop/DataFolder.h"
+#include "desktop/Trash.h"
+#include "gui/tray/CleaningWorker.h"
+
+#include <QTimer>
+
+namespace {
+
+swh::CleaningItem ToCleaningItem(const TFormCleaner::ClassClearItem& item) {
+    return swh::CleaningItem{item.ItemName, item.FolderPath, item.Exclusions};
+}
+
+} // namespace
+
+bool TFormCleaner::IsCleaning() const {
+    return Worker_->IsRunning();
+}
+
+void TFormCleaner::CleanItem(const ClassClearItem& item) {
+    WhenIdle([this, one = ToCleaningItem(item)] { StartCleaning({one}); });
+}
+
+void TFormCleaner::CleanAllNow() {
+    WhenIdle([this] {
+        std::vector<swh::CleaningItem> all;
+        for (ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_; node = node->Next)
+            all.push_back(ToCleaningItem(*node));
+        StartCleaning(std::move(all));
+    });
+}
+
+std::function<void(const std::string&)>& TFormCleaner::BeforeEnteringSubFolderForTesting() {
+    return Worker_->HooksForTesting.BeforeEnteringSubFolder;
+}
+
+bool TFormCleaner::CleaningStopRequested() const {
+    return Worker_->StopRequested();
+}
+
+void TFormCleaner::WhenIdle(std::function<void()> operation) {
+    if (IsCleaning() || !Waiting_.empty()) {
+        Waiting_.push_back(std::move(operation));
+        return;
+    }
+    operation();
+}
+
+void TFormCleaner::StartCleaning(std::vector<swh::CleaningItem> items) {
+    if (items.empty() || Closing_)
+        return;
+    Worker_->Start(std::move(items), swh::CleaningSettings::From(*SettingData_, swh::DataFolder(),
+                                                                 &swh::DesktopTrash()));
+    ProgressTimer_->start();
+    UpdateTip();
+}
+
+void TFormCleaner::CleaningFinished() {
+    // A notice of a cleaning already collected (by WaitForCleaning) comes late: nothing to do.
+    if (!Worker_->IsRunning() || !Worker_->HasEnded())
+        return;
+    Worker_->Collect();
+    ProgressTimer_->stop();
+    ShowCleaningProgress();
+    emit CleaningEnded();
+    RunWaiting();
+}
+
+void TFormCleaner::WaitForCleaning() {
+    while (IsCleaning()) {
+        Worker_->Wait();
+        CleaningFinished();
+    }
+}
+
+void TFormCleaner::RunWaiting() {
+    while (!IsCleaning() && !Waiting_.empty()) {
+        std::function<void()> operation = std::move(Waiting_.front());
+        Waiting_.pop_front();
+        operation();
+    }
+}
+
+void TFormCleaner::ShowCleaningProgress() {
+    for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
+        ShowFailureNotice(failure.Title, failure.Text);
+    if (const auto balloon = Worker_->TakeBalloon())
+        ShowBalloonMessage(balloon->Title, balloon->Text);
+    UpdateTip();
+}

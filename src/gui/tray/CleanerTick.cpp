@@ -1,0 +1,93 @@
+// The minute tick: when the item list is looked at (at each change of the clock's minute and at
+// every sixtieth tick), which items are due then, and what becomes of an item after its run.
+#include "gui/tray/Cleaner.h"
+
+#include "core/cleaning/DueTime.h"
+#include "core/cleaning/ItemCleaning.h"
+#include "core/list/ScheduleText.h"
+#include "gui/qt/ErrorDisplay.h"
+#include "system/Clock.h"
+#include "system/Cp932.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <algorithm>
+
+void TFormCleaner::TimerForCleanerTimer() {
+    // A box shown while a tick runs (the error display) runs a nested loop in which the timer
+    // goes on firing. Such a tick is dropped like a late one: two evaluations must never walk the
+    // list at once, since each may free the node the other stands on.
+    if (InTimerTick_)
+        return;
+    // A tick during a cleaning waits for its end, once however many come, as the system's late
+    // ticks do: the evaluation after the cleaning is not made up for the minutes it took. Pausing
+    // meanwhile drops it with the timer.
+    if (IsCleaning()) {
+        if (!TickWaiting_) {
+            TickWaiting_ = true;
+            WhenIdle([this] {
+                TickWaiting_ = false;
+                if (TimerForCleaner->isActive())
+                    TimerForCleanerTimer();
+            });
+        }
+        return;
+    }
+    const QScopedValueRollback<bool> inTick(InTimerTick_, true);
+
+    swh::RunHandler([this] {
+        const std::string cur = swh::FormatDateTime("nn", swh::Now());
+        if (!FirstTickSeen_) {
+            LastMinuteText_ = cur;
+            FirstTickSeen_ = true;
+        }
+        const int counter = TickCounter_;
+        const bool evaluate = counter == 60 || cur != LastMinuteText_;
+
+        // The tick's own state moves on before the evaluation, so that an error raised while
+        // evaluating ends this tick only: the next tick goes on from the right count instead of
+        // evaluating the same moment again, once a second, with a new error box each time.
+        if (counter == 60)
+            TickCounter_ = 0;
+        LastMinuteText_ = cur;
+        ++TickCounter_;
+
+        if (evaluate)
+            CheckDueItems(counter);
+    });
+}
+
+void TFormCleaner::CheckDueItems(int counter) {
+    // The due items are cleaned together, in list order, once the pass has looked at them all;
+    // each is cleaned from a copy, so a one-time item can leave the list at once.
+    std::vector<swh::CleaningItem> due;
+    ClassClearItem* node = ItemListHead_.Next;
+    while (node != &ItemListHead_) {
+        // A one-time item is freed below; the walk goes on from the node after it.
+        ClassClearItem* const next = node->Next;
+
+        if (node->TimeSpecKind == swh::IntervalKindText()) {
+            // Never below zero: a countdown left at 0 would otherwise wrap round to a run some
+            // hundred years away.
+            if (counter == 60)
+                node->RemainingSeconds -= std::min<std::uint32_t>(node->RemainingSeconds, 60);
+            if (node->RemainingSeconds == 0) {
+                due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
+                node->RemainingSeconds = node->IntervalSeconds;
+            }
+        } else if (node->TimeSpecKind == swh::DateKindText() &&
+                   IsDateItemDue(node->DueDateTime, node->WeekdayText)) {
+            due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
+            if (!swh::ContainsMark(node->WeekdayText, '['))
+                RemoveItem(node);
+        }
+        node = next;
+    }
+    StartCleaning(std::move(due));
+    UpdateTip();
+}
+
+bool TFormCleaner::IsDateItemDue(swh::TDateTime due, const std::string& text) {
+    return swh::IsDateItemDue(due, text, swh::Now());
+}

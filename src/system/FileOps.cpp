@@ -1,0 +1,84 @@
+#include "system/FileOps.h"
+
+#include "system/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace swh {
+
+AppendingFile::~AppendingFile() {
+    Close();
+}
+
+bool AppendingFile::Open(const std::string& hostPath) {
+    Close();
+    // A link at a log's name is not followed: the line goes into the log folder or nowhere.
+    fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    path_ = hostPath;
+    return true;
+}
+
+void AppendingFile::Close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+bool AppendingFile::Append(std::string_view bytes) {
+    if (fd_ < 0) {
+        error_ = EBADF;
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
+    AppendingFile file;
+    return file.Open(hostPath) && file.Append(bytes);
+}
+
+bool CreateFolder(const std::string& hostPath) {
+    return ::mkdir(hostPath.c_str(), 0777) == 0;
+}
+
+bool CreateFolderWithParents(const std::string& hostPath, unsigned mode) {
+    for (std::size_t slash = hostPath.find('/', 1); slash != std::string::npos;
+         slash = hostPath.find('/', slash + 1))
+        ::mkdir(hostPath.substr(0, slash).c_str(), static_cast<mode_t>(mode));
+    ::mkdir(hostPath.c_str(), static_cast<mode_t>(mode));
+    return FolderExists(hostPath);
+}
+
+bool DeleteFile(const std::string& hostPath) {
+    return ::unlink(hostPath.c_str()) == 0;
+}
+
+bool FileExists(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace swh

@@ -1,0 +1,284 @@
+#include "app/Startup.h"
+#include "app/CreateForms.h"
+
+#include "core/list/ListFile.h"
+#include "desktop/InstanceGuard.h"
+#include "gui/dialogs/Optionenv.h"
+#include "gui/dialogs/Versioninfo.h"
+#include "gui/editor/FolderContentsModel.h"
+#include "gui/editor/Main.h"
+#include "gui/qt/MessageBox.h"
+#include "gui/qt/ModalShow.h"
+#include "gui/qt/TerminationSignals.h"
+#include "gui/tray/Cleaner.h"
+#include "support/DefaultSettings.h"
+#include "support/TempFolder.h"
+#include "support/WalkGate.h"
+#include "system/Clock.h"
+#include "system/Cp932.h"
+#include "system/ExecutableFolder.h"
+#include "system/HostPath.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace swh {
+namespace {
+
+using test::DefaultSettingsFile;
+
+// Each test gets its own executable folder, lock folder and answered message boxes.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetExecutableFolderForTesting(folder.Path());
+        ::setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+        SetMessageBoxResponderForTesting([this](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return MessageResult::Ok;
+        });
+    }
+    void TearDown() override {
+        DestroyForms();
+        SetMessageBoxResponderForTesting(nullptr);
+        SetExecutableFolderForTesting(std::nullopt);
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // Runs the event loop until the first window's close ends it; a guard timer fails the test
+    // instead of hanging it when the loop would not end.
+    bool LoopEndsAfter(const std::function<void()>& action) {
+        bool guardFired = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guardFired = true;
+            QApplication::quit();
+        });
+        guard.start(10000);
+        QTimer::singleShot(0, action);
+        QApplication::exec();
+        return !guardFired;
+    }
+
+    // The record that the exit path writes: the list editor's, or the resident form's when the
+    // window was never made.
+    static ClassSettingData& Master() {
+        return FormMain != nullptr ? *FormMain->SettingData() : *FormCleaner->SettingData();
+    }
+
+    test::TempFolder folder;
+    std::vector<MessageBoxRequest> boxes;
+};
+
+TEST_F(StartupTest, FirstStartWritesDefaultSettingsAndPutsTheListEditorFirst) {
+    QWidget* first = CreateForms(true);
+    EXPECT_EQ(first, FormMain);
+    EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), DefaultSettingsFile);
+    EXPECT_EQ(*FormMain->SettingData(), ClassSettingData{});
+    EXPECT_EQ(*FormCleaner->SettingData(), ClassSettingData{});
+    EXPECT_EQ(FormMain->windowTitle(), "Sorrelwickhaven");
+    EXPECT_EQ(FormMain->size(), QSize(841, 518));
+    EXPECT_FALSE(FormCleaner->isVisible());
+    EXPECT_NE(FormVersionInfo, nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
+    const std::string target = folder / "target";
+    std::filesystem::create_directory(target);
+    test::WriteWholeFile(target + "/a.txt", "x");
+    ASSERT_TRUE(WriteListFile(
+        folder / "list.lst",
+        {{"a", Cp932FromHostName(target), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("5分"), ""}}));
+    test::WriteWholeFile(folder / "setting.ini", "DefaultList=" + folder / "list.lst\r\n");
+    SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
+    CreateForms(false);
+    EXPECT_EQ(FormMain, nullptr) << "a start in the tray makes the window at its first use";
+    FormCleaner->ShowMainWindowClick();
+    // The resident form had loaded its list before the window was made.
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
+
+    FormMain->EditFolderPath->setText(QString::fromStdString(target));
+    FormMain->WaitForFolderContents();
+    ASSERT_EQ(FormMain->FolderContents->rowCount(), 1);
+    FormCleaner->CleanAllNow();
+    FormCleaner->WaitForCleaning();
+    FormMain->WaitForFolderContents();
+    EXPECT_EQ(FormMain->FolderContents->rowCount(), 0);
+    FormCleaner->PauseCleaning();
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
+        << "nothing runs while paused, which the status bar says";
+    FormCleaner->ResumeCleaning();
+    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
+    SetClockForTesting(std::nullopt);
+}
+
+TEST_F(StartupTest, BothRecordsReadAnExistingFileThatIsNotRewritten) {
+    const std::string custom = "ShowMainWindow=0\r\nShowBaloon=0\r\nDefaultList=/x.lst\r\n";
+    test::WriteWholeFile(folder / "setting.ini", custom);
+    QWidget* first = CreateForms(false);
+    EXPECT_EQ(first, FormCleaner);
+    EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
+    EXPECT_EQ(FormCleaner->SettingData()->ShowBaloon, 0);
+    EXPECT_EQ(FormMain, nullptr);
+    EnsureMainWindow();
+    EXPECT_EQ(FormMain->SettingData()->DefaultList, "/x.lst");
+    EXPECT_NE(FormOptionEnv, nullptr) << "the dialogs come with the window";
+    EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
+}
+
+TEST_F(StartupTest, ClosingTheFirstWindowEndsTheLoopAndWritesTheSettings) {
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        CreateForms(showMainWindow);
+        Master().SepErrorLog = 1;
+        // The exit path closes the list editor, which closes the resident form after it; without
+        // a list editor the resident form's record is written.
+        EXPECT_TRUE(LoopEndsAfter([] { CloseForms(); }));
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
+                  std::string::npos);
+        DestroyForms();
+    }
+}
+
+TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        CreateForms(showMainWindow);
+        Master().DefaultList = "/chosen.lst";
+        SetMessageBoxResponderForTesting(
+            [](const MessageBoxRequest&) { return MessageResult::Yes; });
+        EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("DefaultList=/chosen.lst\r\n"),
+                  std::string::npos)
+            << "the list editor's close wrote the settings";
+        EXPECT_EQ(FormCleaner->ItemListHead()->Next, FormCleaner->ItemListHead());
+        DestroyForms();
+    }
+}
+
+// The tray's exit gives up the list editor's grid too: its unsaved changes are offered for saving,
+// and Cancel keeps the program running.
+TEST_F(StartupTest, ExitFromTheTrayMenuOffersToSaveTheListsChanges) {
+    const std::string list = folder / "list.lst";
+    ASSERT_TRUE(WriteListFile(
+        list, {{"a", folder.Path(), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("1分"), ""}}));
+    test::WriteWholeFile(folder / "setting.ini",
+                         "ShowMainWindow=0\r\nDefaultList=" + list + "\r\n");
+    CreateForms(false);
+    EnsureMainWindow(); // the user opened the window from the tray and edited the list
+    FormMain->SetCellText(0, 0, "renamed");
+    std::vector<MessageResult> answers = {MessageResult::Yes, MessageResult::Cancel};
+    SetMessageBoxResponderForTesting([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        const MessageResult answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    bool closed = false;
+    QObject::connect(FormCleaner, &TFormCleaner::Closed, [&] { closed = true; });
+    FormCleaner->ExitClick();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].Text, "アイテムリストの変更が保存されていません。\n変更を保存しますか？");
+    EXPECT_FALSE(closed) << "Cancel keeps the program running";
+    EXPECT_EQ(FormCleaner->ItemListHead()->Next->ItemName, "a");
+
+    answers = {MessageResult::Yes, MessageResult::No};
+    EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ReadListFile(list).at(0).Name, "a") << "No: not saved";
+}
+
+// SIGTERM or SIGINT while a dialog waits in its nested loop: the dialog is closed, the handler
+// that opened it ends, and the program takes the exit path, settings written.
+TEST_F(StartupTest, ATerminationRequestClosesTheOpenDialogAndEndsTheProgram) {
+    // As in the program: the closed dialog, the last window on screen, must not end the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        std::remove((folder / "setting.ini").c_str());
+        CreateForms(showMainWindow);
+        Master().SepErrorLog = 1;
+        int result = -1;
+        bool closedUnderTheHandler = true;
+        EXPECT_TRUE(LoopEndsAfter([&] {
+            QDialog dialog;
+            QTimer::singleShot(0, &EndOnTerminationRequest);
+            result = ShowModal(dialog);
+            closedUnderTheHandler =
+                test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1") !=
+                std::string::npos;
+        }));
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_FALSE(closedUnderTheHandler) << "the exit path waits for the handler to return";
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
+                  std::string::npos);
+        DestroyForms();
+    }
+}
+
+// SIGTERM while a cleaning runs on its worker: the walk stops at its next entry and the program
+// ends by the exit path, settings written, whichever window came first.
+TEST_F(StartupTest, ATerminationRequestDuringACleaningEndsItPromptlyWithTheSettingsWritten) {
+    for (bool showMainWindow : {true, false}) {
+        SCOPED_TRACE(showMainWindow);
+        const std::string target = folder / "target";
+        std::filesystem::create_directories(target + "/held");
+        test::WriteWholeFile(target + "/held/inner.txt", "x");
+        std::remove((folder / "setting.ini").c_str());
+        CreateForms(showMainWindow);
+        Master().SepErrorLog = 1;
+        FormCleaner->AddItemFromLine(
+            {"a", Cp932FromHostName(target), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("1分"), ""});
+        {
+            test::WalkGate gate(*FormCleaner, "held");
+            FormCleaner->CleanAllNow();
+            gate.WaitUntilHeld();
+            EXPECT_TRUE(LoopEndsAfter([] {
+                SetTerminationRequestedForTesting(true);
+                EndOnTerminationRequest();
+            }));
+            EXPECT_FALSE(FormCleaner->IsCleaning());
+        }
+        SetTerminationRequestedForTesting(false);
+        EXPECT_TRUE(std::filesystem::exists(target + "/held/inner.txt"));
+        EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("SepErrorLog=1\r\n"),
+                  std::string::npos);
+        DestroyForms();
+    }
+}
+
+TEST_F(StartupTest, ShowMainWindowFromTheTrayMenu) {
+    CreateForms(false);
+    EXPECT_EQ(FormMain, nullptr);
+    FormCleaner->ShowMainWindowClick();
+    ASSERT_NE(FormMain, nullptr);
+    EXPECT_TRUE(FormMain->isVisible());
+    FormCleaner->ShowMainWindowClick();
+    EXPECT_TRUE(FormMain->isVisible()) << "the same window again";
+}
+
+TEST_F(StartupTest, SecondStartIsRefusedWithItsMessageAndExitCodeZero) {
+    InstanceGuard running;
+    ASSERT_EQ(running.GetState(), InstanceGuard::State::Acquired);
+    EXPECT_EQ(RunStartup(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "Sorrelwickhavenが既に起動しています。");
+    EXPECT_EQ(boxes[0].Title, "エラー");
+    EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
+    EXPECT_EQ(FormMain, nullptr);
+    EXPECT_FALSE(test::ReadWholeFile(folder / "setting.ini").size()) << "nothing was written";
+}
+
+} // namespace
+} // namespace swh

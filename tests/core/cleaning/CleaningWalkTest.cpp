@@ -1,0 +1,625 @@
+#include "core/cleaning/ItemCleaning.h"
+
+#include "core/cleaning/CleaningPreview.h"
+#include "core/cleaning/EngineTexts.h"
+#include "desktop/Trash.h"
+#include "support/ScopedEnv.h"
+#include "support/Sjis.h"
+#include "support/TempFolder.h"
+#include "system/Clock.h"
+#include "system/HostPath.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sched.h>
+#include <set>
+#include <stdio.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace swh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadWholeFile;
+using test::Sjis;
+using test::WriteWholeFile;
+
+// Every path below `root`, relative, folders with a trailing "/".
+std::set<std::string> Tree(const std::string& root) {
+    std::set<std::string> paths;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::string rel = e.path().lexically_relative(root).string();
+        if (e.is_directory() && !e.is_symlink())
+            rel += "/";
+        paths.insert(rel);
+    }
+    return paths;
+}
+
+// One item's cleaning as the worker runs it, here on the test's own thread: its logs in the
+// test's folder, its balloons recorded.
+class CleanerWalk : public ::testing::Test, public CleaningReport {
+protected:
+    void SetUp() override {
+        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
+        target = folder / "target";
+        fs::create_directory(target);
+        Use(ClassSettingData{});
+    }
+    void TearDown() override { SetClockForTesting(std::nullopt); }
+
+    void Use(const ClassSettingData& s) {
+        settings = CleaningSettings::From(s, folder.Path() + "/", &DesktopTrash());
+    }
+    void Make(std::initializer_list<std::string> paths) {
+        for (const std::string& p : paths) {
+            if (p.back() == '/')
+                fs::create_directories(target + "/" + p);
+            else {
+                fs::create_directories(fs::path(target + "/" + p).parent_path());
+                WriteWholeFile(target + "/" + p, "x");
+            }
+        }
+    }
+    // Cleans one item named "item" over `target` with the given exclusions.
+    void Clean(const std::string& exclusions, const std::string& itemName = "item") {
+        CleanItem({itemName, Cp932FromHostName(target), exclusions}, settings, *this, hooks);
+    }
+    std::string DeleteLog(const std::string& name = "item") {
+        return ReadWholeFile(folder / ("ClearLog/" + name + ".log"));
+    }
+    std::string ErrorLog(const std::string& name = "item") {
+        return ReadWholeFile(folder / ("ErrorLog/" + name + ".log"));
+    }
+    std::string Header() const {
+        return "====================================\r\nItemName : item\r\nPath : " + target +
+               "\r\n====================================\r\n";
+    }
+
+    void ItemStarted(const std::string&) override {}
+    void Balloon(const std::string& title, const std::string& text) override {
+        balloons.push_back(title + "|" + text);
+    }
+    void FileGone() override { ++filesGone; }
+    void Failure(const std::string& title, const std::string& text) override {
+        failures.push_back(title + "|" + text);
+    }
+    bool StopRequested() override { return false; }
+
+    // Nests `depth` folders named "d" below the target; returns the deepest one.
+    std::string MakeNested(int depth) {
+        std::string path = target;
+        for (int level = 0; level < depth; ++level) {
+            path += "/d";
+            EXPECT_EQ(::mkdir(path.c_str(), 0755), 0);
+        }
+        return path;
+    }
+
+    test::TempFolder folder;
+    CleaningSettings settings;
+    WalkHooks hooks;
+    std::vector<std::string> balloons;
+    std::vector<std::string> failures;
+    int filesGone = 0;
+    std::string target;
+};
+
+TEST_F(CleanerWalk, ExclusionPatternsDecideWhichFilesStay) {
+    struct Case {
+        const char* Exclusions;
+        std::set<std::string> Files;
+        std::set<std::string> Kept;
+    };
+    const Case cases[] = {
+        {"log", {"log.txt", "catalog.dat", "blog", "LOG.txt"}, {"log.txt", "catalog.dat", "blog"}},
+        {"\\.txt$", {"a.txt", "a.txt.bak", "a.TXT"}, {"a.txt"}},
+        {".txt", {"a.txt", "atxt.doc", "txt"}, {"a.txt", "atxt.doc"}},
+        {"^~;\\.tmp$", {"~a.doc", "x.tmp", "a~.doc"}, {"~a.doc", "x.tmp"}},
+        {"a; b", {"x b.txt", "b.txt"}, {"x b.txt"}},
+        {"", {"a", "b"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Exclusions);
+        for (const std::string& f : c.Files)
+            WriteWholeFile(target + "/" + f, "x");
+        Clean(c.Exclusions);
+        EXPECT_EQ(Tree(target), c.Kept);
+        for (const std::string& f : c.Kept)
+            fs::remove(target + "/" + f);
+    }
+}
+
+TEST_F(CleanerWalk, DoubleByteNamesAreMatchedAndLoggedWhole) {
+    // "ソ" and "表" end in the byte of a backslash; the names are matched and logged whole.
+    Make({"ソフト.txt", "表.dat", "残す表.txt"});
+    Clean(Sjis("^残す"));
+    EXPECT_EQ(Tree(target), std::set<std::string>{"残す表.txt"});
+    const std::string log = DeleteLog();
+    EXPECT_NE(log.find("\t[File] " + Sjis("ソフト.txt") + "\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t[File] " + Sjis("表.dat") + "\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, SubFoldersAreEmptiedAndRemovedUnlessSwitchedOff) {
+    Make({"a.txt", "sub/b.txt", "sub/deeper/c.txt", "keep.me", "log/"});
+    Clean("\\.me$");
+    EXPECT_EQ(Tree(target), std::set<std::string>{"keep.me"})
+        << "a folder named like a pattern goes too";
+
+    ClassSettingData s;
+    s.NotDeleteSubFolder = 1;
+    Use(s);
+    Make({"a.txt", "sub/b.txt"});
+    Clean("\\.me$", "second");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.me", "sub/", "sub/b.txt"}));
+    EXPECT_EQ(DeleteLog("second").find("sub"), std::string::npos)
+        << "nothing is logged for skipped folders";
+}
+
+TEST_F(CleanerWalk, AFolderLeftOnlyByKeptFilesIsNoError) {
+    Make({"sub/keep.txt", "sub/gone.dat", "zz.dat"});
+    fs::permissions(target + "/sub/keep.txt", fs::perms::owner_read);
+    Clean("keep");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/keep.txt"}));
+    struct stat st {};
+    ASSERT_EQ(::stat((target + "/sub/keep.txt").c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR) << "a kept read-only file is no longer read-only";
+    EXPECT_EQ(ErrorLog(), Header()) << "not one line a run for a folder the item keeps";
+}
+
+TEST_F(CleanerWalk, LogsAreByteExactWithAndWithoutTheStamp) {
+    Make({"a.txt", "sub/b.txt"});
+    Clean("");
+    const std::string firstRun = Header() + "2011/08/12 09:05\t[File] a.txt\r\n" +
+                                 "2011/08/12 09:05\t[File] b.txt\r\n" +
+                                 "2011/08/12 09:05\t[DIR] sub\r\n";
+    // The listing order is the file system's; compare the lines as a set.
+    auto lines = [](const std::string& text) {
+        std::multiset<std::string> out;
+        for (std::size_t at = 0, next; (next = text.find("\r\n", at)) != std::string::npos;
+             at = next + 2)
+            out.insert(text.substr(at, next + 2 - at));
+        return out;
+    };
+    EXPECT_EQ(lines(DeleteLog()), lines(firstRun));
+    EXPECT_EQ(DeleteLog().substr(0, Header().size()), Header());
+    EXPECT_EQ(ErrorLog(), Header()) << "a run without failures leaves the header alone";
+
+    // A second run appends below the same header.
+    Make({"c.txt"});
+    AdvanceClockForTesting(60);
+    Clean("");
+    EXPECT_EQ(DeleteLog().size(),
+              firstRun.size() + std::string("2011/08/12 09:06\t[File] c.txt\r\n").size());
+
+    ClassSettingData s;
+    s.SepDeleteLog = s.SepErrorLog = 1;
+    s.MakeErrorLog = 0;
+    Use(s);
+    Make({"d.txt"});
+    Clean("");
+    EXPECT_EQ(ReadWholeFile(folder / "ClearLog/item#20110812_0906.log"),
+              Header() + "2011/08/12 09:06\t[File] d.txt\r\n");
+    EXPECT_EQ(ReadWholeFile(folder / "ErrorLog/item#20110812_0906.log"), Header())
+        << "the header is written even with the error log off";
+}
+
+TEST_F(CleanerWalk, EachFileGoneOrFailedHasItsBalloonWhenBalloonsAreOn) {
+    Make({"a", "b", "keep"});
+    Clean("keep");
+    EXPECT_EQ(balloons,
+              std::vector<std::string>(2, texts::Confirmation() + "|" + texts::Deleted()));
+    EXPECT_EQ(filesGone, 2);
+
+    ClassSettingData s;
+    s.ShowBaloon = 0;
+    Use(s);
+    balloons.clear();
+    Make({"c"});
+    Clean("keep");
+    EXPECT_TRUE(balloons.empty());
+}
+
+TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
+    const std::string outside = folder / "outside";
+    Make({});
+    fs::create_directories(outside + "/inner");
+    WriteWholeFile(outside + "/file.txt", "keep");
+    WriteWholeFile(outside + "/inner/deep.txt", "keep");
+    fs::create_directory_symlink(outside, target + "/dirlink");
+    fs::create_symlink(outside + "/file.txt", target + "/filelink");
+    fs::create_symlink(folder / "nowhere", target + "/dangling");
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+    EXPECT_EQ(Tree(outside), (std::set<std::string>{"file.txt", "inner/", "inner/deep.txt"}));
+}
+
+TEST_F(CleanerWalk, ASubFolderSwappedForALinkCannotRedirectTheWalk) {
+    const std::string outside = folder / "outside";
+    fs::create_directories(outside);
+    WriteWholeFile(outside + "/precious.txt", "keep");
+    Make({"sub/a.txt"});
+    hooks.BeforeEnteringSubFolder = [&](const std::string& name) {
+        if (name != "sub")
+            return;
+        fs::remove_all(target + "/sub");
+        fs::create_directory_symlink(outside, target + "/sub");
+    };
+    Clean("");
+    EXPECT_EQ(Tree(outside), std::set<std::string>{"precious.txt"});
+    EXPECT_NE(ErrorLog().find("[DIR] sub\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, TargetVanishingMidWalkEndsQuietly) {
+    Make({"sub/a.txt", "sub/b/c.txt"});
+    hooks.BeforeEnteringSubFolder = [&](const std::string&) { fs::remove_all(target); };
+    Clean("");
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(CleanerWalk, DeepTreesAreEmptiedLevelByLevel) {
+    WriteWholeFile(MakeNested(2000) + "/bottom.txt", "x");
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+}
+
+TEST_F(CleanerWalk, RunningOutOfDescriptorsIsReportedAndTheWalkGoesOn) {
+    MakeNested(300);
+    Make({"z.txt"});
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    Clean("");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(fs::exists(target + "/z.txt")) << "the walk went on past the deep branch";
+    EXPECT_TRUE(fs::exists(target + "/d")) << "what could not be reached stays";
+    EXPECT_NE(ErrorLog().find("\t[DIR] d\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, ForeignNamesAreDeletedAndLoggedConverted) {
+    Make({});
+    WriteWholeFile(target + "/bad\xff"
+                            "name",
+                   "x");                                    // not UTF-8
+    WriteWholeFile(target + "/emoji\xF0\x9F\x98\x80", "x"); // no CP932 form
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+    EXPECT_NE(DeleteLog().find("[File] emoji?\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, ControlBytesInNamesCannotForgeLogLines) {
+    Make({"a\r\n2011-08-12 09:05\t[File] forged", "tab\there\x7F", "sub\n/x"});
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+    const std::string log = DeleteLog();
+    EXPECT_NE(log.find("\t[File] a??2011-08-12 09:05?[File] forged\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t[File] tab?here?\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t[DIR] sub?\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4 + 4)
+        << "the header, three files and a folder";
+}
+
+TEST_F(CleanerWalk, ItemNamesThatCannotNameAFileGetNoLog) {
+    Make({"a.txt"});
+    Clean("", "../escape");
+    Clean("", "a/b");
+    EXPECT_TRUE(Tree(target).empty()) << "the folder is cleaned all the same";
+    EXPECT_FALSE(fs::exists(folder / "escape.log"));
+    EXPECT_FALSE(fs::exists(folder / "ClearLog/a"));
+}
+
+TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
+    // "x" and a lone lead byte would read as "x" and a replacement character: another folder.
+    const std::string lookalike = folder / "x\xEF\xBF\xBD";
+    fs::create_directory(lookalike);
+    WriteWholeFile(lookalike + "/a.txt", "x");
+    for (const std::string& bad : {std::string(), std::string("target"), std::string("./target"),
+                                   Cp932FromHostName(folder.Path()) + "/x\x81"})
+        CleanItem({"item", bad, ""}, settings, *this);
+    Make({"a.txt"});
+    EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
+    // The test's own home folder stands in for the user's, however a list names it.
+    const std::string home = folder / "home";
+    fs::create_directory(home);
+    WriteWholeFile(home + "/a.txt", "x");
+    fs::create_directory_symlink(home, folder / "homelink");
+    const test::ScopedEnv homeVariable("HOME", home);
+    for (const std::string& named :
+         {home, home + "/./", folder / "homelink", std::string("/proc/self/fdinfo")}) {
+        SCOPED_TRACE(named);
+        fs::remove_all(folder / "ErrorLog");
+        fs::remove_all(folder / "ClearLog");
+        target = named;
+        Clean("");
+        EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] " + named + "\r\n");
+        EXPECT_EQ(DeleteLog(), Header());
+    }
+    EXPECT_TRUE(fs::exists(home + "/a.txt"));
+    EXPECT_TRUE(balloons.empty());
+}
+
+TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
+    // The file system stamps a file's status change with the real time; the test's clock is set
+    // from that stamp, so nothing depends on when the test runs.
+    Make({"sub/written", "sub/renamed-in", "old"});
+    struct stat st {};
+    ASSERT_EQ(::stat((target + "/old").c_str(), &st), 0);
+    const std::timespec created = st.st_ctim;
+    const auto atMinutes = [&](int minutes) {
+        return std::timespec{created.tv_sec + minutes * 60, 0};
+    };
+    // Written a moment ago; and a download finished long ago, renamed in now.
+    const std::timespec written[2] = {atMinutes(4), atMinutes(4)};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/sub/written").c_str(), written, 0), 0);
+    const std::timespec longAgo[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/sub/renamed-in").c_str(), longAgo, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/old").c_str(), longAgo, 0), 0);
+
+    settings.KeepNewerMinutes = 5;
+    SetClockForTesting(LocalDateTimeOf(atMinutes(4)));
+    Clean("");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/written", "sub/renamed-in", "old"}))
+        << "every status change is within five minutes";
+    SetClockForTesting(LocalDateTimeOf(atMinutes(6)));
+    Clean("");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/written"}));
+    EXPECT_EQ(ErrorLog(), Header()) << "a folder kept by the guard is no failure";
+    SetClockForTesting(LocalDateTimeOf(atMinutes(10)));
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty());
+}
+
+// A POSIX time zone one hour east of UTC, two in summer, whose change to summer time (or back to
+// winter time) happens at the moment `change`; the other change of the year is months away.
+std::string ZoneChangingAt(std::time_t change, bool toSummer) {
+    // A rule's day counts from 0 with leap days, its time is local time before the change.
+    const std::time_t localBefore = change + (toSummer ? 3600 : 7200);
+    std::tm at{};
+    ::gmtime_r(&localBefore, &at);
+    const int day = at.tm_yday;
+    const int otherDay = day < 180 ? day + 150 : day - 150;
+    char rule[128];
+    if (toSummer)
+        std::snprintf(rule, sizeof rule, "STD-1DST-2,%d/%02d:%02d:%02d,%d/03:00", day, at.tm_hour,
+                      at.tm_min, at.tm_sec, otherDay);
+    else
+        std::snprintf(rule, sizeof rule, "STD-1DST-2,%d/02:00,%d/%02d:%02d:%02d", otherDay, day,
+                      at.tm_hour, at.tm_min, at.tm_sec);
+    return rule;
+}
+
+TEST_F(CleanerWalk, TheAgeGuardCountsRealMinutesAcrossADaylightSavingChange) {
+    // In local time, twenty minutes before ten past a change to summer time lie in the hour that
+    // never happened, and twenty minutes before ten to a change back happened twice: either way
+    // the moment landed an hour late and a file written a second ago counted as old.
+    Make({"fresh", "old"});
+    struct stat st {};
+    ASSERT_EQ(::stat((target + "/old").c_str(), &st), 0);
+    // Late enough that the files' own status change lies outside the guard.
+    const std::time_t now = st.st_ctim.tv_sec + 3600;
+    settings.KeepNewerMinutes = 20;
+    for (const bool toSummer : {true, false}) {
+        SCOPED_TRACE(toSummer ? "after the change to summer time" : "before the change back");
+        const std::time_t change = toSummer ? now - 600 : now + 600;
+        Make({"fresh", "old"});
+        const std::timespec fresh[2] = {{now - 1, 0}, {now - 1, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/fresh").c_str(), fresh, 0), 0);
+        const std::timespec old[2] = {{now - 21 * 60, 0}, {now - 21 * 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (target + "/old").c_str(), old, 0), 0);
+        {
+            const test::ScopedEnv zone("TZ", ZoneChangingAt(change, toSummer));
+            ::tzset();
+            SetClockMomentForTesting({now, 0});
+            Clean("");
+        }
+        ::tzset();
+        EXPECT_EQ(Tree(target), (std::set<std::string>{"fresh"}));
+    }
+}
+
+TEST_F(CleanerWalk, ALogThatCannotBeWrittenIsSaidOnceAndTheWalkGoesOn) {
+    // Something other than a folder where the log folder belongs: every line fails alike.
+    WriteWholeFile(folder / "ClearLog", "not a folder");
+    Make({"a.txt", "b.txt", "sub/c.txt"});
+    Clean("");
+    EXPECT_TRUE(Tree(target).empty()) << "the walk went on";
+    EXPECT_EQ(failures,
+              std::vector<std::string>{Sjis("エラー|ログファイルに書き込めません（パスの途中に"
+                                            "フォルダではないものがあります）。\n") +
+                                       folder / "ClearLog"});
+    EXPECT_EQ(ErrorLog(), Header()) << "the other log is written";
+
+    // A disk that fills up while the walk writes its logs.
+    fs::remove(folder / "ClearLog");
+    const std::string small = folder / "small";
+    fs::create_directory(small);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "no private mount of a tmpfs here";
+    settings.DataFolder = small + "/";
+    for (int i = 0; i < 200; ++i)
+        Make({"file-with-a-long-name-" + std::to_string(i) + ".txt"});
+    failures.clear();
+    Clean("");
+    ::umount2(small.c_str(), MNT_DETACH);
+    EXPECT_TRUE(Tree(target).empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], Sjis("エラー|ログファイルに書き込めません（ディスクの空き領域が不足して"
+                                "います）。\n") +
+                               small + "/ClearLog/item.log");
+}
+
+TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {
+    const std::string outside = folder / "outside";
+    fs::create_directories(outside);
+    Make({"a.txt", "keep.txt", "sub/b.txt", "sub/c.keep", "deep/x/y.txt", "empty/", "z.dat"});
+    fs::create_directory_symlink(outside, target + "/dirlink");
+    fs::create_symlink(folder / "nowhere", target + "/dangling");
+    fs::permissions(target + "/z.dat", fs::perms::owner_read);
+    const std::set<std::string> before = Tree(target);
+
+    PreviewCollector preview;
+    PreviewItem({"item", Cp932FromHostName(target), "keep"}, settings, preview);
+    std::set<std::string> goes;
+    std::set<std::string> stays;
+    for (const PreviewEntry& e : preview.TakeFound())
+        (e.Goes ? goes : stays).insert(e.RelativePath + (e.IsFolder ? "/" : ""));
+    EXPECT_EQ(Tree(target), before) << "the preview changes nothing";
+    EXPECT_EQ(fs::status(target + "/z.dat").permissions(), fs::perms::owner_read);
+    EXPECT_FALSE(fs::exists(folder / "ClearLog")) << "nor does it log";
+    EXPECT_TRUE(balloons.empty());
+    EXPECT_EQ(stays, (std::set<std::string>{"keep.txt", "sub/", "sub/c.keep"}));
+    const PreviewTotals totals = preview.Totals();
+    EXPECT_EQ(totals.GoCount, goes.size());
+    EXPECT_EQ(totals.StayBytes, 2u) << "two kept files of one byte each";
+
+    Clean("keep");
+    const std::set<std::string> after = Tree(target);
+    std::set<std::string> gone;
+    for (const std::string& path : before)
+        if (!after.contains(path))
+            gone.insert(path);
+    EXPECT_EQ(gone, goes);
+    EXPECT_EQ(after, stays);
+}
+
+TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
+    Make({"keep.txt", "sub/x.txt"});
+    ClassSettingData s;
+    s.NotDeleteSubFolder = 1;
+    Use(s);
+    PreviewCollector preview;
+    PreviewItem({"item", Cp932FromHostName(target), "zzz;keep"}, settings, preview);
+    std::map<std::string, PreviewReason> reasons;
+    for (const PreviewEntry& e : preview.TakeFound()) {
+        if (e.Goes)
+            continue;
+        reasons[e.RelativePath] = e.Reason;
+        if (e.Reason == PreviewReason::Pattern) {
+            EXPECT_EQ(e.Pattern, "keep") << "the pattern that matched is named";
+        }
+    }
+    EXPECT_EQ(reasons,
+              (std::map<std::string, PreviewReason>{{"keep.txt", PreviewReason::Pattern},
+                                                    {"sub", PreviewReason::SubFolderOption}}));
+
+    PreviewCollector refused;
+    PreviewItem({"item", "/proc/self", ""}, settings, refused);
+    const std::vector<PreviewEntry> found = refused.TakeFound();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Reason, PreviewReason::RefusedTarget);
+    EXPECT_EQ(found[0].RelativePath, "/proc/self");
+}
+
+TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIntoIt) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string trash = data + "/Trash";
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    // Folders that are only named like trashes are a user's folders like any other.
+    Make({"a.txt", "sub/b.txt", "keep.txt", ".Trash-2019/work/c.txt", "Trash/files/d.txt",
+          "Trash/info/"});
+    Clean("keep");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.txt"}));
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        EXPECT_TRUE(fs::exists(trash + "/files/" + name)) << name;
+    EXPECT_EQ(ReadWholeFile(trash + "/info/b.txt.trashinfo"),
+              "[Trash Info]\nPath=" + PercentEncodedPath(target + "/sub/b.txt") +
+                  "\nDeletionDate=2011-08-12T09:05:30\n");
+    EXPECT_NE(DeleteLog().find("\t[File] a.txt\r\n"), std::string::npos) << "logged as today";
+    EXPECT_EQ(ErrorLog(), Header());
+
+    // The home trash met on the way is left alone: it may be the very one being filled.
+    WriteWholeFile(data + "/e.txt", "e");
+    target = data;
+    Clean("");
+    EXPECT_EQ(Tree(data + "/Trash/files").size(), 5u);
+    EXPECT_FALSE(fs::exists(data + "/e.txt"));
+
+    // The trash itself as the target is emptied for real, its records with its files.
+    target = trash;
+    Clean("");
+    EXPECT_TRUE(Tree(trash).empty());
+    EXPECT_FALSE(fs::exists(trash + "/Trash")) << "not moved into itself";
+}
+
+TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string trash = data + "/Trash";
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    Make({"a.txt", "sub/b.txt", "sub/c.txt", "keep.txt"});
+    Clean("zzz");
+    ASSERT_EQ(Tree(trash + "/info").size(), 4u);
+    WriteWholeFile(trash + "/info/lost.trashinfo", "a record whose file was lost before");
+
+    // Emptied on purpose, with one entry kept by a pattern: its record stays with it.
+    target = trash + "/files";
+    Clean("keep");
+    EXPECT_EQ(Tree(trash + "/files"), (std::set<std::string>{"keep.txt"}));
+    EXPECT_EQ(Tree(trash + "/info"),
+              (std::set<std::string>{"keep.txt.trashinfo", "lost.trashinfo"}));
+}
+
+TEST_F(CleanerWalk, AFileSwappedForAFolderAtTheMoveIntoTheTrashGoesBackWithEverythingInIt) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    // The folder's files are kept by the pattern: the walk would never move them.
+    Make({"a.txt", "swap/x.keep", "swap/y.keep"});
+    bool swapped = false;
+    hooks.BeforeMovingToTrash = [&](const std::string& name) {
+        if (name != "a.txt" || std::exchange(swapped, true))
+            return;
+        ASSERT_EQ(::renameat2(AT_FDCWD, (target + "/a.txt").c_str(), AT_FDCWD,
+                              (target + "/swap").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    Clean("keep");
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(fs::is_directory(target + "/a.txt")) << "the folder is back at its name";
+    EXPECT_TRUE(fs::exists(target + "/a.txt/x.keep"));
+    EXPECT_TRUE(fs::exists(target + "/a.txt/y.keep"));
+    for (const auto& e : fs::recursive_directory_iterator(data + "/Trash/files"))
+        EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
+    EXPECT_FALSE(fs::exists(data + "/Trash/info/a.txt.trashinfo")) << "no record of it stays";
+    EXPECT_NE(ErrorLog().find("\t[File] a.txt\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
+    const std::string outside = folder / "outside";
+    fs::create_directory(outside);
+    Make({"linked.keep", "alone.keep"});
+    fs::create_hard_link(target + "/linked.keep", outside + "/linked.keep");
+    for (const char* name : {"linked.keep", "alone.keep"})
+        fs::permissions(target + "/" + name, fs::perms::owner_read);
+    Clean("keep");
+    EXPECT_EQ(fs::status(outside + "/linked.keep").permissions(), fs::perms::owner_read)
+        << "a hard link shares its mode with a name outside the target";
+    EXPECT_EQ(fs::status(target + "/alone.keep").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+} // namespace
+} // namespace swh

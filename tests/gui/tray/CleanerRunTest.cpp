@@ -1,0 +1,141 @@
+#include "core/cleaning/EngineTexts.h"
+#include "core/list/ListFile.h"
+#include "gui/qt/TerminationSignals.h"
+#include "support/CleanerFixture.h"
+#include "support/WalkGate.h"
+#include "system/HostPath.h"
+
+#include <QTimer>
+#include <filesystem>
+
+namespace swh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Sjis;
+
+// The cleaning runs on a worker thread; the form stays free, and what must not overlap a
+// cleaning waits for its end.
+class CleanerRun : public test::CleanerFixture {
+protected:
+    void TearDown() override {
+        SetTerminationRequestedForTesting(false);
+        CleanerFixture::TearDown();
+    }
+    // An item "name" over a folder of its own holding `files` (a trailing "/" makes a folder).
+    void AddItem(const std::string& name, std::initializer_list<std::string> files) {
+        const std::string target = folder / ("items/" + name);
+        fs::create_directories(target);
+        for (const std::string& file : files) {
+            if (file.back() == '/')
+                fs::create_directories(target + "/" + file);
+            else
+                test::WriteWholeFile(target + "/" + file, "x");
+        }
+        cleaner->AddItemFromLine(
+            ListItem{name, Cp932FromHostName(target), Sjis("間隔指定"), Sjis("1時間"), ""});
+    }
+    bool Exists(const std::string& pathBelowItems) {
+        return fs::exists(folder / ("items/" + pathBelowItems));
+    }
+};
+
+TEST_F(CleanerRun, WhatComesDuringACleaningWaitsForItsEndInTheOrderItCame) {
+    Start();
+    AddItem("a", {"held/", "held/x.txt"});
+    AddItem("b", {"b.txt"});
+    ASSERT_TRUE(
+        WriteListFile(folder / "next.lst", {{"c", "/tmp/x", Sjis("間隔指定"), Sjis("1分"), ""}}));
+    cleaner->StartClick();
+    const int counter = cleaner->TickCounter();
+    {
+        test::WalkGate gate(*cleaner, "held");
+        cleaner->CleanItem(*cleaner->ItemListHead()->Next);
+        gate.WaitUntilHeld();
+        ASSERT_TRUE(cleaner->IsCleaning());
+
+        cleaner->CleanAllNow();
+        for (int tick = 0; tick < 3; ++tick)
+            cleaner->TimerForCleanerTimer();
+        cleaner->HandOverList(Cp932FromHostName(folder / "next.lst"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Exists("b/b.txt")) << "run-now does not start a second cleaning";
+        EXPECT_EQ(cleaner->TickCounter(), counter) << "the ticks wait";
+        EXPECT_EQ(ItemNames(), (std::vector<std::string>{"a", "b"})) << "the list is not reloaded";
+    }
+    // The gate's end released the walk and waited for it and for all that waited.
+    EXPECT_FALSE(Exists("a/held"));
+    EXPECT_FALSE(Exists("b/b.txt")) << "run-now came before the hand-over, over the old items";
+    EXPECT_EQ(cleaner->TickCounter(), counter + 1) << "three ticks, one evaluation";
+    EXPECT_EQ(ItemNames(), std::vector<std::string>{"c"});
+    EXPECT_FALSE(cleaner->IsCleaning());
+}
+
+TEST_F(CleanerRun, BalloonsAndTheTipFollowACleaningFromTheGuiThread) {
+    Start();
+    AddItem("a", {"one.txt", "two.txt", "held/"});
+    TakeBalloons();
+    test::WalkGate gate(*cleaner, "held");
+    cleaner->CleanAllNow();
+    gate.WaitUntilHeld();
+    // How many files went before the walk reached the gate is the listing's order.
+    const int gone = (Exists("a/one.txt") ? 0 : 1) + (Exists("a/two.txt") ? 0 : 1);
+    cleaner->UpdateTip();
+    EXPECT_EQ(cleaner->NotifyIconData.Tip,
+              "Sorrelwickhaven\n" + Sjis("削除中: a ") + std::to_string(gone) + Sjis(" 件"));
+    gate.Release();
+    cleaner->WaitForCleaning();
+    EXPECT_EQ(cleaner->NotifyIconData.InfoTitle, texts::Confirmation());
+    EXPECT_EQ(cleaner->NotifyIconData.Info, texts::Deleted());
+    EXPECT_EQ(TakeBalloons(), std::vector<QString>{"確認|削除を実行しました。"})
+        << "only the newest balloon is shown";
+    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven") << "no timer, no next run";
+}
+
+TEST_F(CleanerRun, ExitDuringACleaningStopsItAtTheNextEntry) {
+    Start();
+    AddItem("a", {"held/", "held/inner.txt"});
+    AddItem("b", {"b.txt"});
+    bool closed = false;
+    QObject::connect(cleaner.get(), &TFormCleaner::Closed, [&] { closed = true; });
+    test::WalkGate gate(*cleaner, "held");
+    cleaner->CleanAllNow();
+    gate.WaitUntilHeld();
+    cleaner->close();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(cleaner->IsCleaning());
+    EXPECT_TRUE(Exists("a/held/inner.txt")) << "the walk stopped where it stood";
+    EXPECT_TRUE(Exists("b/b.txt")) << "the items after it were not begun";
+}
+
+TEST_F(CleanerRun, ATerminationRequestStopsTheWalkAtTheNextEntry) {
+    Start();
+    AddItem("a", {"held/", "held/inner.txt"});
+    test::WalkGate gate(*cleaner, "held");
+    cleaner->CleanAllNow();
+    gate.WaitUntilHeld();
+    SetTerminationRequestedForTesting(true);
+    gate.Release();
+    cleaner->WaitForCleaning();
+    EXPECT_TRUE(Exists("a/held/inner.txt"));
+}
+
+TEST_F(CleanerRun, PauseDuringACleaningLetsItFinishAndDropsTheWaitingTick) {
+    Start();
+    AddItem("a", {"held/", "held/inner.txt"});
+    cleaner->StartClick();
+    const int counter = cleaner->TickCounter();
+    {
+        test::WalkGate gate(*cleaner, "held");
+        cleaner->CleanAllNow();
+        gate.WaitUntilHeld();
+        cleaner->TimerForCleanerTimer();
+        cleaner->StopClick();
+        EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
+    }
+    EXPECT_FALSE(Exists("a/held")) << "the cleaning in progress finished";
+    EXPECT_EQ(cleaner->TickCounter(), counter) << "the tick went with the timer";
+}
+
+} // namespace
+} // namespace swh
