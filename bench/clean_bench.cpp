@@ -4,7 +4,7 @@
 //
 // Usage: clean_bench [--files N] [--folders M] [--rounds R]
 #include "core/list/SettingsFile.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/ExecutableFolder.h"
 
@@ -39,8 +39,8 @@ double TimeFind(const std::string& root) {
     return Seconds(start);
 }
 
-double TimeCleanItem(TFormCleaner& cleaner, const std::string& root) {
-    TFormCleaner::ClassClearItem item;
+double TimeCleanItem(TrayCleaner& cleaner, const std::string& root) {
+    TrayCleaner::ClassClearItem item;
     item.ItemName = "bench";
     item.FolderPath = root; // ASCII, so the CP932 path is the host path
     const auto start = Clock::now();
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         swh::ClassSettingData settings;
         settings.MakeDeleteLog = settings.MakeErrorLog = logs ? 1 : 0;
         swh::WriteSettings(base + "/setting.ini", settings);
-        TFormCleaner cleaner;
+        TrayCleaner cleaner;
         std::vector<double> ours, theirs, ratios;
         for (int round = 0; round < rounds; ++round) {
             const std::string a = base + "/a", b = base + "/b";

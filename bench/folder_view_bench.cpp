@@ -10,8 +10,8 @@
 // The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed; it
 // is printed, since collation in one locale costs more than in another.
 #include "gui/editor/FolderContentsModel.h"
-#include "gui/editor/Main.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/editor/ListEditorWindow.h"
+#include "gui/tray/TrayCleaner.h"
 #include "system/ExecutableFolder.h"
 
 #include "BenchSupport.h"
@@ -133,7 +133,7 @@ Timing TimeLs(const std::string& root, const std::string& locale) {
 
 // The folder text typed in, until the view has been rebuilt, laid out and painted. A view that
 // fills itself later (from another thread, or once the typing pauses) is waited for.
-Timing TimeView(TFormMain& editor, const QString& root, int entries) {
+Timing TimeView(ListEditorWindow& editor, const QString& root, int entries) {
     editor.EditFolderPath->clear();
     // The view is read off the GUI thread: wait until it shows the empty text, or the folder's
     // rows from the round before would count as painted.
@@ -195,10 +195,10 @@ int main(int argc, char** argv) {
     const std::string root = base + "/folder";
     BuildFolder(root, entries);
 
-    TFormCleaner cleaner;
-    FormCleaner = &cleaner;
-    TFormMain editor;
-    FormMain = &editor;
+    TrayCleaner cleaner;
+    TheTrayCleaner = &cleaner;
+    ListEditorWindow editor;
+    TheListEditor = &editor;
     editor.show();
     QCoreApplication::processEvents();
 
@@ -252,8 +252,8 @@ int main(int argc, char** argv) {
     if (!cpuRatios.empty())
         std::printf("the same in processor time, steadier on a busy machine: ratio %.2f\n",
                     Median(cpuRatios));
-    FormMain = nullptr;
-    FormCleaner = nullptr;
+    TheListEditor = nullptr;
+    TheTrayCleaner = nullptr;
     fs::remove_all(base);
     return 0;
 }

@@ -11,9 +11,9 @@
 #include "core/list/ListFile.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ListChangeTracker.h"
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/QtText.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "system/Cp932.h"
 
 #include "BenchSupport.h"
@@ -117,7 +117,7 @@ Measure TimePlainFill(const QTableView& grid, const std::string& path, int items
 }
 
 // The list editor's open: the grid's load and the snapshot of the list as stored.
-Measure TimeGridOpen(TFormMain& editor, const std::string& path, int items) {
+Measure TimeGridOpen(ListEditorWindow& editor, const std::string& path, int items) {
     editor.NewList();
     QCoreApplication::processEvents();
     const std::size_t before = HeapInUse();
@@ -150,10 +150,10 @@ int main(int argc, char** argv) {
     const std::string list = *folder + "/items.lst";
     WriteList(list, items);
 
-    auto cleaner = std::make_unique<TFormCleaner>();
-    FormCleaner = cleaner.get();
-    auto editor = std::make_unique<TFormMain>();
-    FormMain = editor.get();
+    auto cleaner = std::make_unique<TrayCleaner>();
+    TheTrayCleaner = cleaner.get();
+    auto editor = std::make_unique<ListEditorWindow>();
+    TheListEditor = editor.get();
     editor->show();
     QCoreApplication::processEvents();
 
@@ -190,9 +190,9 @@ int main(int argc, char** argv) {
                 gridHeap / (1 << 20), gridHeap / items, plainHeap / (1 << 20), plainHeap / items,
                 gridHeap / plainHeap);
     editor.reset();
-    FormMain = nullptr;
+    TheListEditor = nullptr;
     cleaner.reset();
-    FormCleaner = nullptr;
+    TheTrayCleaner = nullptr;
     fs::remove_all(*folder);
     return 0;
 }

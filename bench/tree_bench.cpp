@@ -8,7 +8,7 @@
 // start-up alone. Reads this machine's own mounts, or takes one folder as the only root.
 //
 // Usage: tree_bench [--rounds R] [--root FOLDER]
-#include "gui/dialogs/Selectdirectory.h"
+#include "gui/dialogs/FolderPickerDialog.h"
 #include "system/MountTable.h"
 
 #include "BenchSupport.h"
@@ -104,7 +104,7 @@ double TimeCommand(const std::string& command) {
     return Seconds(start);
 }
 
-double TimeFill(TFormSelectDirectory& dialog) {
+double TimeFill(FolderPickerDialog& dialog) {
     const auto start = Clock::now();
     dialog.FormShow();
     return Seconds(start);
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         return 1;
     const std::string findEmpty = FindCommand({*empty}, {});
 
-    TFormSelectDirectory dialog;
+    FolderPickerDialog dialog;
     std::size_t listed = 0;
     TimeFill(dialog);
     TimeListing(mounts, listed);

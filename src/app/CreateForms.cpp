@@ -1,13 +1,13 @@
 #include "app/CreateForms.h"
 
-#include "gui/dialogs/Callenderdata.h"
-#include "gui/dialogs/Optionenv.h"
-#include "gui/dialogs/Selectdirectory.h"
-#include "gui/dialogs/Selectspdirectory.h"
-#include "gui/dialogs/Versioninfo.h"
-#include "gui/editor/Main.h"
+#include "gui/dialogs/FolderPickerDialog.h"
+#include "gui/dialogs/OptionsDialog.h"
+#include "gui/dialogs/ScheduleDialog.h"
+#include "gui/dialogs/SpecialFolderDialog.h"
+#include "gui/dialogs/VersionDialog.h"
+#include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/QtText.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include <QCoreApplication>
 
@@ -23,27 +23,27 @@ template <class Form> void Release(Form*& form) {
 // The resident form's notices reach the list editor; it may have loaded its list long before
 // the window was made.
 void JoinMainWindow() {
-    QObject::connect(FormCleaner, &TFormCleaner::ScheduleStatusChanged, FormMain,
-                     &TFormMain::ShowScheduleStatus);
-    QObject::connect(FormCleaner, &TFormCleaner::CleaningEnded, FormMain,
-                     &TFormMain::CleaningEnded);
-    FormMain->ShowScheduleStatus(QStringFromCp932(FormCleaner->ScheduleStatus()));
+    QObject::connect(TheTrayCleaner, &TrayCleaner::ScheduleStatusChanged, TheListEditor,
+                     &ListEditorWindow::ShowScheduleStatus);
+    QObject::connect(TheTrayCleaner, &TrayCleaner::CleaningEnded, TheListEditor,
+                     &ListEditorWindow::CleaningEnded);
+    TheListEditor->ShowScheduleStatus(QStringFromCp932(TheTrayCleaner->ScheduleStatus()));
 }
 
 // The dialogs are opened from the list editor only.
 void CreateDialogs() {
-    FormCallenderData = new TFormCallenderData;
-    FormSelectDirectory = new TFormSelectDirectory;
-    FormSelectSPDirectory = new TFormSelectSPDirectory;
-    FormOptionEnv = new TFormOptionEnv;
-    FormVersionInfo = new TFormVersionInfo;
+    TheScheduleDialog = new ScheduleDialog;
+    TheFolderPickerDialog = new FolderPickerDialog;
+    TheSpecialFolderDialog = new SpecialFolderDialog;
+    TheOptionsDialog = new OptionsDialog;
+    TheVersionDialog = new VersionDialog;
 }
 
 void ShowMainWindow() {
     EnsureMainWindow();
-    FormMain->show();
-    FormMain->raise();
-    FormMain->activateWindow();
+    TheListEditor->show();
+    TheListEditor->raise();
+    TheListEditor->activateWindow();
 }
 
 } // namespace
@@ -54,62 +54,62 @@ QWidget* CreateForms(bool showMainWindow) {
     // their start-up work: the list editor writes a missing setting.ini before the resident form
     // reads it. (A start in the tray has read ShowMainWindow=0 from a file that exists.)
     if (showMainWindow) {
-        FormMain = new TFormMain;
-        FormCleaner = new TFormCleaner;
-        first = FormMain;
-        QObject::connect(FormMain, &TFormMain::Closed, qApp, &QCoreApplication::quit,
+        TheListEditor = new ListEditorWindow;
+        TheTrayCleaner = new TrayCleaner;
+        first = TheListEditor;
+        QObject::connect(TheListEditor, &ListEditorWindow::Closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         JoinMainWindow();
         CreateDialogs();
     } else {
-        FormCleaner = new TFormCleaner;
-        first = FormCleaner;
-        QObject::connect(FormCleaner, &TFormCleaner::Closed, qApp, &QCoreApplication::quit,
+        TheTrayCleaner = new TrayCleaner;
+        first = TheTrayCleaner;
+        QObject::connect(TheTrayCleaner, &TrayCleaner::Closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
     }
     // The resident form asks for the list editor through signals, so the engine does not depend
     // on the editor.
-    QObject::connect(FormCleaner, &TFormCleaner::ShowMainWindowRequested, FormCleaner,
+    QObject::connect(TheTrayCleaner, &TrayCleaner::ShowMainWindowRequested, TheTrayCleaner,
                      &ShowMainWindow);
-    QObject::connect(FormCleaner, &TFormCleaner::CloseMainWindowRequested, FormCleaner,
+    QObject::connect(TheTrayCleaner, &TrayCleaner::CloseMainWindowRequested, TheTrayCleaner,
                      &CloseForms);
     // The tray's exit, like the editor's own, first offers to save the list's unsaved changes.
-    FormCleaner->ExitAllowed = [] {
-        return FormMain == nullptr || FormMain->ConfirmUnsavedChanges();
+    TheTrayCleaner->ExitAllowed = [] {
+        return TheListEditor == nullptr || TheListEditor->ConfirmUnsavedChanges();
     };
     return first;
 }
 
 QWidget* EnsureMainWindow() {
-    if (FormMain == nullptr) {
-        FormMain = new TFormMain;
+    if (TheListEditor == nullptr) {
+        TheListEditor = new ListEditorWindow;
         JoinMainWindow();
         CreateDialogs();
     }
-    return FormMain;
+    return TheListEditor;
 }
 
 void CloseForms() {
-    if (FormMain != nullptr) {
-        FormMain->close();
+    if (TheListEditor != nullptr) {
+        TheListEditor->close();
         return;
     }
-    if (FormCleaner == nullptr) {
+    if (TheTrayCleaner == nullptr) {
         QCoreApplication::quit();
         return;
     }
-    TFormMain::WriteSettingsFile(*FormCleaner->SettingData());
-    FormCleaner->close();
+    ListEditorWindow::WriteSettingsFile(*TheTrayCleaner->SettingData());
+    TheTrayCleaner->close();
 }
 
 void DestroyForms() {
-    Release(FormVersionInfo);
-    Release(FormOptionEnv);
-    Release(FormSelectSPDirectory);
-    Release(FormSelectDirectory);
-    Release(FormCallenderData);
-    Release(FormMain);
-    Release(FormCleaner);
+    Release(TheVersionDialog);
+    Release(TheOptionsDialog);
+    Release(TheSpecialFolderDialog);
+    Release(TheFolderPickerDialog);
+    Release(TheScheduleDialog);
+    Release(TheListEditor);
+    Release(TheTrayCleaner);
 }
 
 } // namespace swh

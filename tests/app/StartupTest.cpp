@@ -3,14 +3,14 @@
 
 #include "core/list/ListFile.h"
 #include "desktop/InstanceGuard.h"
-#include "gui/dialogs/Optionenv.h"
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/OptionsDialog.h"
+#include "gui/dialogs/VersionDialog.h"
 #include "gui/editor/FolderContentsModel.h"
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/TerminationSignals.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "support/DefaultSettings.h"
 #include "support/TempFolder.h"
 #include "support/WalkGate.h"
@@ -73,7 +73,8 @@ protected:
     // The record that the exit path writes: the list editor's, or the resident form's when the
     // window was never made.
     static ClassSettingData& Master() {
-        return FormMain != nullptr ? *FormMain->SettingData() : *FormCleaner->SettingData();
+        return TheListEditor != nullptr ? *TheListEditor->SettingData()
+                                        : *TheTrayCleaner->SettingData();
     }
 
     test::TempFolder folder;
@@ -82,14 +83,14 @@ protected:
 
 TEST_F(StartupTest, FirstStartWritesDefaultSettingsAndPutsTheListEditorFirst) {
     QWidget* first = CreateForms(true);
-    EXPECT_EQ(first, FormMain);
+    EXPECT_EQ(first, TheListEditor);
     EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), DefaultSettingsFile);
-    EXPECT_EQ(*FormMain->SettingData(), ClassSettingData{});
-    EXPECT_EQ(*FormCleaner->SettingData(), ClassSettingData{});
-    EXPECT_EQ(FormMain->windowTitle(), "Sorrelwickhaven");
-    EXPECT_EQ(FormMain->size(), QSize(841, 518));
-    EXPECT_FALSE(FormCleaner->isVisible());
-    EXPECT_NE(FormVersionInfo, nullptr);
+    EXPECT_EQ(*TheListEditor->SettingData(), ClassSettingData{});
+    EXPECT_EQ(*TheTrayCleaner->SettingData(), ClassSettingData{});
+    EXPECT_EQ(TheListEditor->windowTitle(), "Sorrelwickhaven");
+    EXPECT_EQ(TheListEditor->size(), QSize(841, 518));
+    EXPECT_FALSE(TheTrayCleaner->isVisible());
+    EXPECT_NE(TheVersionDialog, nullptr);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -103,23 +104,23 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     test::WriteWholeFile(folder / "setting.ini", "DefaultList=" + folder / "list.lst\r\n");
     SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
     CreateForms(false);
-    EXPECT_EQ(FormMain, nullptr) << "a start in the tray makes the window at its first use";
-    FormCleaner->ShowMainWindowClick();
+    EXPECT_EQ(TheListEditor, nullptr) << "a start in the tray makes the window at its first use";
+    TheTrayCleaner->ShowMainWindowClick();
     // The resident form had loaded its list before the window was made.
-    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
+    EXPECT_EQ(TheListEditor->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
 
-    FormMain->EditFolderPath->setText(QString::fromStdString(target));
-    FormMain->WaitForFolderContents();
-    ASSERT_EQ(FormMain->FolderContents->rowCount(), 1);
-    FormCleaner->CleanAllNow();
-    FormCleaner->WaitForCleaning();
-    FormMain->WaitForFolderContents();
-    EXPECT_EQ(FormMain->FolderContents->rowCount(), 0);
-    FormCleaner->PauseCleaning();
-    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
+    TheListEditor->EditFolderPath->setText(QString::fromStdString(target));
+    TheListEditor->WaitForFolderContents();
+    ASSERT_EQ(TheListEditor->FolderContents->rowCount(), 1);
+    TheTrayCleaner->CleanAllNow();
+    TheTrayCleaner->WaitForCleaning();
+    TheListEditor->WaitForFolderContents();
+    EXPECT_EQ(TheListEditor->FolderContents->rowCount(), 0);
+    TheTrayCleaner->PauseCleaning();
+    EXPECT_EQ(TheListEditor->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
         << "nothing runs while paused, which the status bar says";
-    FormCleaner->ResumeCleaning();
-    EXPECT_EQ(FormMain->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
+    TheTrayCleaner->ResumeCleaning();
+    EXPECT_EQ(TheListEditor->StatusBarPanel2->text(), QStringLiteral("次回: a 09:10"));
     SetClockForTesting(std::nullopt);
 }
 
@@ -127,13 +128,13 @@ TEST_F(StartupTest, BothRecordsReadAnExistingFileThatIsNotRewritten) {
     const std::string custom = "ShowMainWindow=0\r\nShowBaloon=0\r\nDefaultList=/x.lst\r\n";
     test::WriteWholeFile(folder / "setting.ini", custom);
     QWidget* first = CreateForms(false);
-    EXPECT_EQ(first, FormCleaner);
+    EXPECT_EQ(first, TheTrayCleaner);
     EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
-    EXPECT_EQ(FormCleaner->SettingData()->ShowBaloon, 0);
-    EXPECT_EQ(FormMain, nullptr);
+    EXPECT_EQ(TheTrayCleaner->SettingData()->ShowBaloon, 0);
+    EXPECT_EQ(TheListEditor, nullptr);
     EnsureMainWindow();
-    EXPECT_EQ(FormMain->SettingData()->DefaultList, "/x.lst");
-    EXPECT_NE(FormOptionEnv, nullptr) << "the dialogs come with the window";
+    EXPECT_EQ(TheListEditor->SettingData()->DefaultList, "/x.lst");
+    EXPECT_NE(TheOptionsDialog, nullptr) << "the dialogs come with the window";
     EXPECT_EQ(test::ReadWholeFile(folder / "setting.ini"), custom);
 }
 
@@ -158,11 +159,11 @@ TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
         Master().DefaultList = "/chosen.lst";
         SetMessageBoxResponderForTesting(
             [](const MessageBoxRequest&) { return MessageResult::Yes; });
-        EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
+        EXPECT_TRUE(LoopEndsAfter([] { TheTrayCleaner->ExitClick(); }));
         EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("DefaultList=/chosen.lst\r\n"),
                   std::string::npos)
             << "the list editor's close wrote the settings";
-        EXPECT_EQ(FormCleaner->ItemListHead()->Next, FormCleaner->ItemListHead());
+        EXPECT_EQ(TheTrayCleaner->ItemListHead()->Next, TheTrayCleaner->ItemListHead());
         DestroyForms();
     }
 }
@@ -177,7 +178,7 @@ TEST_F(StartupTest, ExitFromTheTrayMenuOffersToSaveTheListsChanges) {
                          "ShowMainWindow=0\r\nDefaultList=" + list + "\r\n");
     CreateForms(false);
     EnsureMainWindow(); // the user opened the window from the tray and edited the list
-    FormMain->SetCellText(0, 0, "renamed");
+    TheListEditor->SetCellText(0, 0, "renamed");
     std::vector<MessageResult> answers = {MessageResult::Yes, MessageResult::Cancel};
     SetMessageBoxResponderForTesting([&](const MessageBoxRequest& request) {
         boxes.push_back(request);
@@ -186,15 +187,15 @@ TEST_F(StartupTest, ExitFromTheTrayMenuOffersToSaveTheListsChanges) {
         return answer;
     });
     bool closed = false;
-    QObject::connect(FormCleaner, &TFormCleaner::Closed, [&] { closed = true; });
-    FormCleaner->ExitClick();
+    QObject::connect(TheTrayCleaner, &TrayCleaner::Closed, [&] { closed = true; });
+    TheTrayCleaner->ExitClick();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].Text, "アイテムリストの変更が保存されていません。\n変更を保存しますか？");
     EXPECT_FALSE(closed) << "Cancel keeps the program running";
-    EXPECT_EQ(FormCleaner->ItemListHead()->Next->ItemName, "a");
+    EXPECT_EQ(TheTrayCleaner->ItemListHead()->Next->ItemName, "a");
 
     answers = {MessageResult::Yes, MessageResult::No};
-    EXPECT_TRUE(LoopEndsAfter([] { FormCleaner->ExitClick(); }));
+    EXPECT_TRUE(LoopEndsAfter([] { TheTrayCleaner->ExitClick(); }));
     EXPECT_TRUE(closed);
     EXPECT_EQ(ReadListFile(list).at(0).Name, "a") << "No: not saved";
 }
@@ -238,17 +239,17 @@ TEST_F(StartupTest, ATerminationRequestDuringACleaningEndsItPromptlyWithTheSetti
         std::remove((folder / "setting.ini").c_str());
         CreateForms(showMainWindow);
         Master().SepErrorLog = 1;
-        FormCleaner->AddItemFromLine(
+        TheTrayCleaner->AddItemFromLine(
             {"a", Cp932FromHostName(target), Cp932FromUtf8("間隔指定"), Cp932FromUtf8("1分"), ""});
         {
-            test::WalkGate gate(*FormCleaner, "held");
-            FormCleaner->CleanAllNow();
+            test::WalkGate gate(*TheTrayCleaner, "held");
+            TheTrayCleaner->CleanAllNow();
             gate.WaitUntilHeld();
             EXPECT_TRUE(LoopEndsAfter([] {
                 SetTerminationRequestedForTesting(true);
                 EndOnTerminationRequest();
             }));
-            EXPECT_FALSE(FormCleaner->IsCleaning());
+            EXPECT_FALSE(TheTrayCleaner->IsCleaning());
         }
         SetTerminationRequestedForTesting(false);
         EXPECT_TRUE(std::filesystem::exists(target + "/held/inner.txt"));
@@ -260,12 +261,12 @@ TEST_F(StartupTest, ATerminationRequestDuringACleaningEndsItPromptlyWithTheSetti
 
 TEST_F(StartupTest, ShowMainWindowFromTheTrayMenu) {
     CreateForms(false);
-    EXPECT_EQ(FormMain, nullptr);
-    FormCleaner->ShowMainWindowClick();
-    ASSERT_NE(FormMain, nullptr);
-    EXPECT_TRUE(FormMain->isVisible());
-    FormCleaner->ShowMainWindowClick();
-    EXPECT_TRUE(FormMain->isVisible()) << "the same window again";
+    EXPECT_EQ(TheListEditor, nullptr);
+    TheTrayCleaner->ShowMainWindowClick();
+    ASSERT_NE(TheListEditor, nullptr);
+    EXPECT_TRUE(TheListEditor->isVisible());
+    TheTrayCleaner->ShowMainWindowClick();
+    EXPECT_TRUE(TheListEditor->isVisible()) << "the same window again";
 }
 
 TEST_F(StartupTest, SecondStartIsRefusedWithItsMessageAndExitCodeZero) {
@@ -276,7 +277,7 @@ TEST_F(StartupTest, SecondStartIsRefusedWithItsMessageAndExitCodeZero) {
     EXPECT_EQ(boxes[0].Text, "Sorrelwickhavenが既に起動しています。");
     EXPECT_EQ(boxes[0].Title, "エラー");
     EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
-    EXPECT_EQ(FormMain, nullptr);
+    EXPECT_EQ(TheListEditor, nullptr);
     EXPECT_FALSE(test::ReadWholeFile(folder / "setting.ini").size()) << "nothing was written";
 }
 

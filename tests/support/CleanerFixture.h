@@ -3,7 +3,7 @@
 // message boxes and the balloons all belong to the test.
 #include "core/list/SettingsFile.h"
 #include "gui/qt/MessageBox.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
@@ -40,9 +40,9 @@ protected:
     }
 
     // Writes setting.ini with `settings` and creates the resident form, which loads its list.
-    TFormCleaner& Start(const ClassSettingData& settings = {}) {
+    TrayCleaner& Start(const ClassSettingData& settings = {}) {
         EXPECT_TRUE(WriteSettings(folder / "setting.ini", settings));
-        cleaner = std::make_unique<TFormCleaner>();
+        cleaner = std::make_unique<TrayCleaner>();
         return *cleaner;
     }
 
@@ -60,7 +60,7 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<TFormCleaner> cleaner;
+    std::unique_ptr<TrayCleaner> cleaner;
     std::vector<MessageBoxRequest> boxes;
     std::vector<QString> balloons;
 };

@@ -3,10 +3,10 @@
 // clock, the message boxes, the file dialogs and the balloons all belong to the test.
 #include "core/list/SettingsFile.h"
 #include "gui/editor/ItemGrid.h"
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/FileDialog.h"
 #include "gui/qt/MessageBox.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
@@ -53,9 +53,9 @@ protected:
     }
     void TearDown() override {
         editor.reset();
-        FormMain = nullptr;
+        TheListEditor = nullptr;
         cleaner.reset();
-        FormCleaner = nullptr;
+        TheTrayCleaner = nullptr;
         TrayIcon::SetBalloonObserverForTesting(nullptr);
         SetFileDialogResponderForTesting(nullptr);
         SetMessageBoxResponderForTesting(nullptr);
@@ -65,14 +65,14 @@ protected:
 
     // Writes setting.ini with `settings` (unless told not to) and creates both windows, the list
     // editor first as a start with the window shown does.
-    TFormMain& Start(const ClassSettingData& settings = {}, bool writeSettings = true) {
+    ListEditorWindow& Start(const ClassSettingData& settings = {}, bool writeSettings = true) {
         if (writeSettings) {
             EXPECT_TRUE(WriteSettings(folder / "setting.ini", settings));
         }
-        editor = std::make_unique<TFormMain>();
-        FormMain = editor.get();
-        cleaner = std::make_unique<TFormCleaner>();
-        FormCleaner = cleaner.get();
+        editor = std::make_unique<ListEditorWindow>();
+        TheListEditor = editor.get();
+        cleaner = std::make_unique<TrayCleaner>();
+        TheTrayCleaner = cleaner.get();
         editor->NotificationAreaReachable = [this] { return trayReachable; };
         return *editor;
     }
@@ -132,8 +132,8 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<TFormMain> editor;
-    std::unique_ptr<TFormCleaner> cleaner;
+    std::unique_ptr<ListEditorWindow> editor;
+    std::unique_ptr<TrayCleaner> cleaner;
     bool trayReachable = true;
     std::vector<MessageBoxRequest> boxes;
     std::deque<MessageResult> answers;

@@ -2,8 +2,8 @@
 // The list editor with both folder pickers, run through its "参照": the modal showings are
 // scripted by the test, the mount table is the test's own text, and the desktop's XDG folders
 // point into the test's folder.
-#include "gui/dialogs/Selectdirectory.h"
-#include "gui/dialogs/Selectspdirectory.h"
+#include "gui/dialogs/FolderPickerDialog.h"
+#include "gui/dialogs/SpecialFolderDialog.h"
 #include "gui/qt/ModalShow.h"
 #include "support/EditorFixture.h"
 #include "system/MountTable.h"
@@ -31,8 +31,8 @@ protected:
         std::filesystem::create_directories(disk());
         SetMountTableForTesting("/dev/sda1 " + disk() + " ext4 rw 0 0\n");
         Start();
-        FormSelectDirectory = &tree;
-        FormSelectSPDirectory = &special;
+        TheFolderPickerDialog = &tree;
+        TheSpecialFolderDialog = &special;
         SetModalResponderForTesting([this](QDialog& shown) {
             if (&shown == &special) {
                 if (specialScript)
@@ -48,8 +48,8 @@ protected:
     void TearDown() override {
         SetModalResponderForTesting(nullptr);
         SetMountTableForTesting(std::nullopt);
-        FormSelectSPDirectory = nullptr;
-        FormSelectDirectory = nullptr;
+        TheSpecialFolderDialog = nullptr;
+        TheFolderPickerDialog = nullptr;
         for (const auto& [name, value] : savedEnvironment) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -63,7 +63,7 @@ protected:
     std::string disk() const { return folder / "disk"; }
 
     // Presses the list editor's "参照"; `script` acts in the shown, freshly built tree dialog.
-    void Browse(std::function<void(TFormSelectDirectory&)> script) {
+    void Browse(std::function<void(FolderPickerDialog&)> script) {
         treeScript = std::move(script);
         editor->ButtonCallSelDirDialogClick();
     }
@@ -103,10 +103,10 @@ protected:
         return QStringLiteral("ローカルディスク (") + QString::fromStdString(disk()) + ")";
     }
 
-    TFormSelectDirectory tree;
-    TFormSelectSPDirectory special;
-    std::function<void(TFormSelectDirectory&)> treeScript;
-    std::function<void(TFormSelectSPDirectory&)> specialScript;
+    FolderPickerDialog tree;
+    SpecialFolderDialog special;
+    std::function<void(FolderPickerDialog&)> treeScript;
+    std::function<void(SpecialFolderDialog&)> specialScript;
     std::map<std::string, std::optional<std::string>> savedEnvironment;
 };
 

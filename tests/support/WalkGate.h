@@ -2,7 +2,7 @@
 // Holds the resident form's cleaning on its worker thread when the walk is about to enter the
 // sub-folder named, so that a test can act while a cleaning runs. The walk goes on when the test
 // releases it, or when its stop has been asked for (the program is ending).
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,7 +13,7 @@ namespace swh::test {
 
 class WalkGate {
 public:
-    WalkGate(TFormCleaner& cleaner, std::string folderName)
+    WalkGate(TrayCleaner& cleaner, std::string folderName)
         : cleaner_(cleaner), folderName_(std::move(folderName)) {
         cleaner_.BeforeEnteringSubFolderForTesting() = [this](const std::string& name) {
             if (name == folderName_)
@@ -50,7 +50,7 @@ private:
             changed_.wait_for(lock, std::chrono::milliseconds(5));
     }
 
-    TFormCleaner& cleaner_;
+    TrayCleaner& cleaner_;
     std::string folderName_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -1,6 +1,6 @@
 #pragma once
-// The settings record. Both windows hold one (TFormMain::ClassSettingData and
-// TFormCleaner::ClassSettingData name this one definition), so fields and defaults cannot drift.
+// The settings record. Both windows hold one (ListEditorWindow::ClassSettingData and
+// TrayCleaner::ClassSettingData name this one definition), so fields and defaults cannot drift.
 #include <cstdint>
 #include <string>
 

@@ -29,7 +29,7 @@ TEST_F(FolderTree, OneRootPerMountLabelledByItsKind) {
         "/dev/sdb1 " + t + "/usb vfat rw 0 0\n" + "/dev/sdb1 " + t + "/usb vfat rw 0 0\n" +
         "server:/x " + t + "/net nfs4 rw 0 0\n" + "/dev/sr0 " + t + "/cd iso9660 ro 0 0\n" +
         "tmpfs " + t + "/ram tmpfs rw 0 0\n" + "/dev/sdc1 /media/u/USB\\040Stick exfat rw 0 0\n");
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         const QString q = QString::fromStdString(t);
         QStringList roots;
         for (int i = 0; i < d.TreeViewDirectoryTree->topLevelItemCount(); ++i)
@@ -60,7 +60,7 @@ TEST_F(FolderTree, OneRootPerMountLabelledByItsKind) {
 TEST_F(FolderTree, ClickedPathReachesTheEditorAndNamesTheFolder) {
     MakeFolders({"ソフト/表示"});
     editor->EditFolderPath->setText("/before");
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         EXPECT_EQ(d.EditDirPath->text(), "/before");
         Click(Node({DiskLabel()}));
         EXPECT_EQ(d.EditDirPath->text(), QString::fromStdString(disk()));
@@ -79,7 +79,7 @@ TEST_F(FolderTree, ClickedPathReachesTheEditorAndNamesTheFolder) {
 // move it, as it does for a click.
 TEST_F(FolderTree, ThePathFollowsTheHighlightMovedByKeyboard) {
     MakeFolders({"boot", "etc", "home/user", "usr"});
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         auto* tree = d.TreeViewDirectoryTree;
         const auto press = [&](Qt::Key key) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -103,7 +103,7 @@ TEST_F(FolderTree, ThePathFollowsTheHighlightMovedByKeyboard) {
 
     // A tree built afresh selects nothing: the box keeps the editor's path until a folder is
     // chosen.
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         EXPECT_EQ(d.EditDirPath->text(), DiskPath("home"));
         d.ButtonSelDirOK->click();
     });
@@ -114,7 +114,7 @@ TEST_F(FolderTree, ListsFoldersOnlyHiddenOnesTooSortedTwoLevelsAhead) {
     MakeFolders({"b", ".hidden/.inner", "a/a1/a2", "C"});
     test::WriteWholeFile(disk() + "/file.txt", "x");
     fs::create_directory_symlink(disk() + "/a", disk() + "/link");
-    Browse([&](TFormSelectDirectory&) {
+    Browse([&](FolderPickerDialog&) {
         EXPECT_EQ(ChildLabels(Node({DiskLabel()})), (QStringList{".hidden", "a", "b", "C"}));
         EXPECT_EQ(ChildLabels(Node({DiskLabel(), ".hidden"})), QStringList{".inner"});
         EXPECT_EQ(ChildLabels(Node({DiskLabel(), "a"})), QStringList{"a1"});
@@ -125,7 +125,7 @@ TEST_F(FolderTree, ListsFoldersOnlyHiddenOnesTooSortedTwoLevelsAhead) {
 
 TEST_F(FolderTree, EveryOpeningReadsTheDiskAgain) {
     MakeFolders({"a/a1/a2"});
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         QTreeWidgetItem* a = Node({DiskLabel(), "a"});
         const auto image = [&](QTreeWidgetItem* node) { return node->icon(0).cacheKey(); };
         EXPECT_EQ(image(a), d.ImageListDirTree[0].cacheKey());
@@ -146,7 +146,7 @@ TEST_F(FolderTree, EveryOpeningReadsTheDiskAgain) {
         EXPECT_FALSE(a->isExpanded());
         EXPECT_EQ(image(a), d.ImageListDirTree[0].cacheKey());
     });
-    Browse([&](TFormSelectDirectory&) {
+    Browse([&](FolderPickerDialog&) {
         EXPECT_EQ(ChildLabels(Node({DiskLabel(), "a"})), QStringList{"new"})
             << "each showing builds the tree afresh";
     });
@@ -157,7 +157,7 @@ TEST_F(FolderTree, CancelAndEscapeGiveTheEditorItsOwnPathBack) {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "キャンセル");
         editor->EditFolderPath->setText(QStringLiteral("/元のパス"));
-        Browse([&](TFormSelectDirectory& d) {
+        Browse([&](FolderPickerDialog& d) {
             Click(Node({DiskLabel(), "a"}));
             ASSERT_EQ(d.EditDirPath->text(), DiskPath("a"));
             if (escape)
@@ -168,7 +168,7 @@ TEST_F(FolderTree, CancelAndEscapeGiveTheEditorItsOwnPathBack) {
         });
         EXPECT_EQ(editor->EditFolderPath->text(), QStringLiteral("/元のパス"));
     }
-    Browse([&](TFormSelectDirectory& d) {
+    Browse([&](FolderPickerDialog& d) {
         d.EditDirPath->setText(QStringLiteral("typed by hand/"));
         d.ButtonSelDirOK->click();
     });
@@ -188,7 +188,7 @@ TEST_F(FolderTree, NameWithoutShiftJisFormIsShownButNeverRegistered) {
         SCOPED_TRACE(c.HostName);
         fs::create_directory(disk() + "/" + c.HostName);
         boxes.clear();
-        Browse([&](TFormSelectDirectory& d) {
+        Browse([&](FolderPickerDialog& d) {
             Click(Node({DiskLabel(), c.Label}));
             d.ButtonSelDirOK->click();
         });

@@ -1,7 +1,7 @@
+#include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/Homepage.h"
-#include "gui/dialogs/Optionenv.h"
 #include "gui/dialogs/StartupRegistration.h"
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/VersionDialog.h"
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/ModalShow.h"
 #include "support/EditorFixture.h"
@@ -26,17 +26,17 @@ namespace fs = std::filesystem;
 using test::ReadWholeFile;
 using test::Sjis;
 
-class OptionsDialog : public test::EditorFixture {
+class OptionsDialogTest : public test::EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
         const char* old = std::getenv("XDG_CONFIG_HOME");
         savedConfigHome = old ? std::optional<std::string>(old) : std::nullopt;
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        FormOptionEnv = &dialog;
+        TheOptionsDialog = &dialog;
     }
     void TearDown() override {
-        FormOptionEnv = nullptr;
+        TheOptionsDialog = nullptr;
         SetModalResponderForTesting(nullptr);
         if (savedConfigHome)
             ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1);
@@ -46,9 +46,9 @@ protected:
     }
 
     // Runs the options command; `script` acts in the shown dialog, then `button` closes it.
-    void RunOptions(const std::function<void(TFormOptionEnv&)>& script, bool ok = true) {
+    void RunOptions(const std::function<void(OptionsDialog&)>& script, bool ok = true) {
         SetModalResponderForTesting([&](QDialog& shown) {
-            auto& d = static_cast<TFormOptionEnv&>(shown);
+            auto& d = static_cast<OptionsDialog&>(shown);
             d.FormShow();
             script(d);
             (ok ? d.ButtonOK : d.ButtonCancel)->click();
@@ -59,35 +59,35 @@ protected:
 
     std::string Entry() const { return folder / "config/autostart/Sorrelwickhaven.desktop"; }
 
-    TFormOptionEnv dialog;
+    OptionsDialog dialog;
     std::optional<std::string> savedConfigHome;
 };
 
-TEST_F(OptionsDialog, EveryBoxReachesItsFieldTheFileAndTheEngine) {
+TEST_F(OptionsDialogTest, EveryBoxReachesItsFieldTheFileAndTheEngine) {
     struct Case {
-        QCheckBox* TFormOptionEnv::*Box;
+        QCheckBox* OptionsDialog::*Box;
         std::uint8_t ClassSettingData::*Field;
         const char* Key;
     };
     const Case cases[] = {
-        {&TFormOptionEnv::CheckBoxShowMainWindow, &ClassSettingData::ShowMainWindow,
+        {&OptionsDialog::CheckBoxShowMainWindow, &ClassSettingData::ShowMainWindow,
          "ShowMainWindow"},
-        {&TFormOptionEnv::CheckBoxShowBaloon, &ClassSettingData::ShowBaloon, "ShowBaloon"},
-        {&TFormOptionEnv::CheckBoxRegistStartUp, &ClassSettingData::RegistStartup, "RegistStartup"},
-        {&TFormOptionEnv::CheckBoxMakeDeleteLog, &ClassSettingData::MakeDeleteLog, "MakeDeleteLog"},
-        {&TFormOptionEnv::CheckBoxSeparateDeleteLog, &ClassSettingData::SepDeleteLog,
+        {&OptionsDialog::CheckBoxShowBaloon, &ClassSettingData::ShowBaloon, "ShowBaloon"},
+        {&OptionsDialog::CheckBoxRegistStartUp, &ClassSettingData::RegistStartup, "RegistStartup"},
+        {&OptionsDialog::CheckBoxMakeDeleteLog, &ClassSettingData::MakeDeleteLog, "MakeDeleteLog"},
+        {&OptionsDialog::CheckBoxSeparateDeleteLog, &ClassSettingData::SepDeleteLog,
          "SepDeleteLog"},
-        {&TFormOptionEnv::CheckBoxMakeErrorLog, &ClassSettingData::MakeErrorLog, "MakeErrorLog"},
-        {&TFormOptionEnv::CheckBoxSeparateErrorLog, &ClassSettingData::SepErrorLog, "SepErrorLog"},
-        {&TFormOptionEnv::CheckBoxNotDelSub, &ClassSettingData::NotDeleteSubFolder,
+        {&OptionsDialog::CheckBoxMakeErrorLog, &ClassSettingData::MakeErrorLog, "MakeErrorLog"},
+        {&OptionsDialog::CheckBoxSeparateErrorLog, &ClassSettingData::SepErrorLog, "SepErrorLog"},
+        {&OptionsDialog::CheckBoxNotDelSub, &ClassSettingData::NotDeleteSubFolder,
          "NotDeleteSubFolder"},
-        {&TFormOptionEnv::CheckBoxMoveToTrash, &ClassSettingData::MoveToTrash, "MoveToTrash"},
+        {&OptionsDialog::CheckBoxMoveToTrash, &ClassSettingData::MoveToTrash, "MoveToTrash"},
     };
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
         const std::uint8_t before = editor->SettingData()->*c.Field;
-        RunOptions([&](TFormOptionEnv& d) {
+        RunOptions([&](OptionsDialog& d) {
             EXPECT_EQ((d.*c.Box)->isChecked(), before != 0);
             (d.*c.Box)->toggle();
         });
@@ -100,7 +100,7 @@ TEST_F(OptionsDialog, EveryBoxReachesItsFieldTheFileAndTheEngine) {
     }
 }
 
-TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
+TEST_F(OptionsDialogTest, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
     ClassSettingData s;
     s.KeepNewerMinutes = 90;
     Start(s);
@@ -109,7 +109,7 @@ TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
         edit->selectAll();
         edit->insert(text);
     };
-    RunOptions([&](TFormOptionEnv& d) {
+    RunOptions([&](OptionsDialog& d) {
         QWidget* page = d.TabbedNotebookEnv->widget(1);
         EXPECT_EQ(d.TabbedNotebookEnv->tabText(1), "削除設定");
         for (QWidget* w : {static_cast<QWidget*>(d.CheckBoxMoveToTrash),
@@ -126,10 +126,10 @@ TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
     EXPECT_NE(ReadWholeFile(folder / "setting.ini").find("\r\nKeepNewerMinutes=45\r\n"),
               std::string::npos);
 
-    RunOptions([&](TFormOptionEnv& d) { typeInto(d.SpinEditKeepNewerMinutes, "10"); }, false);
+    RunOptions([&](OptionsDialog& d) { typeInto(d.SpinEditKeepNewerMinutes, "10"); }, false);
     EXPECT_EQ(editor->SettingData()->KeepNewerMinutes, 45) << "Cancel throws the change away";
 
-    RunOptions([&](TFormOptionEnv& d) {
+    RunOptions([&](OptionsDialog& d) {
         EXPECT_EQ(d.SpinEditKeepNewerMinutes->maximum(), 1440);
         d.SpinEditKeepNewerMinutes->setValue(0);
     });
@@ -138,14 +138,14 @@ TEST_F(OptionsDialog, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
         << "off again, the line is gone";
 }
 
-TEST_F(OptionsDialog, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRun) {
+TEST_F(OptionsDialogTest, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRun) {
     // A setting.ini that is read-only even for root; and something other than a folder where the
     // autostart folder belongs.
     Start();
     const std::string ini = folder / "setting.ini";
     ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
     test::WriteWholeFile(folder / "config", "not a folder");
-    RunOptions([](TFormOptionEnv& d) {
+    RunOptions([](OptionsDialog& d) {
         d.CheckBoxMoveToTrash->setChecked(true);
         d.CheckBoxRegistStartUp->setChecked(true);
     });
@@ -163,31 +163,31 @@ TEST_F(OptionsDialog, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRun) {
     EXPECT_EQ(cleaner->SettingData()->MoveToTrash, 1) << "the trash is used as the user believes";
     EXPECT_EQ(cleaner->SettingData()->RegistStartup, 1);
     EXPECT_EQ(ReadWholeFile(ini).find("MoveToTrash"), std::string::npos);
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, Sjis("Sorrelwickhaven\n設定が保存されていません"));
+    EXPECT_EQ(cleaner->Notice.Tip, Sjis("Sorrelwickhaven\n設定が保存されていません"));
 
     // Once both can be written again, the next OK saves what was chosen and the tip says no more.
     ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
     fs::remove(folder / "config");
     boxes.clear();
-    RunOptions([](TFormOptionEnv&) {});
+    RunOptions([](OptionsDialog&) {});
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(ReadWholeFile(ini).find("\r\nMoveToTrash=1\r\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(Entry()));
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven");
+    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven");
 }
 
-TEST_F(OptionsDialog, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {
+TEST_F(OptionsDialogTest, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {
     ClassSettingData s;
     s.RegistStartup = 1;
     s.DefaultList = test::Sjis("/リスト/a.lst");
     Start(s);
-    RunOptions([](TFormOptionEnv&) {});
+    RunOptions([](OptionsDialog&) {});
     ASSERT_TRUE(fs::exists(Entry()));
     fs::remove(Entry());
     fs::remove(folder / "setting.ini");
 
     RunOptions(
-        [](TFormOptionEnv& d) {
+        [](OptionsDialog& d) {
             EXPECT_FALSE(d.EditDefault->isEnabled());
             EXPECT_EQ(d.EditDefault->text(), "/リスト/a.lst");
             d.CheckBoxRegistStartUp->setChecked(false);
@@ -200,20 +200,20 @@ TEST_F(OptionsDialog, CancelKeepsTheRecordButWritesTheFileAndTheEntryAgain) {
         << "an entry removed by hand comes back while the option is on";
 }
 
-TEST_F(OptionsDialog, TheEngineFollowsNewValuesAtOnce) {
+TEST_F(OptionsDialogTest, TheEngineFollowsNewValuesAtOnce) {
     Start();
     QCoreApplication::processEvents(); // the start's own warning
     std::vector<QString> shown;
     TrayIcon::SetBalloonObserverForTesting(
         [&](const QString& title, const QString& text) { shown.push_back(title + "|" + text); });
-    RunOptions([](TFormOptionEnv& d) {
+    RunOptions([](OptionsDialog& d) {
         d.CheckBoxShowBaloon->setChecked(false);
         d.CheckBoxMakeDeleteLog->setChecked(false);
     });
     const std::string target = folder / "target";
     fs::create_directory(target);
     test::WriteWholeFile(target + "/a.txt", "x");
-    TFormCleaner::ClassClearItem item;
+    TrayCleaner::ClassClearItem item;
     item.ItemName = "item";
     item.FolderPath = Cp932FromHostName(target);
     cleaner->CleanItem(item);
@@ -224,7 +224,7 @@ TEST_F(OptionsDialog, TheEngineFollowsNewValuesAtOnce) {
     EXPECT_EQ(ReadWholeFile(folder / "ClearLog/item.log").find("[File]"), std::string::npos);
 }
 
-TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
+TEST_F(OptionsDialogTest, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
     const std::string other = folder / "config/autostart/other.desktop";
     fs::create_directories(folder / "config/autostart");
     test::WriteWholeFile(other, "[Desktop Entry]\n");
@@ -253,7 +253,7 @@ TEST_F(OptionsDialog, StartAtLoginEntryFollowsTheOptionAndTheExecutable) {
     EXPECT_EQ(ReadWholeFile(other), "[Desktop Entry]\n") << "another entry is never touched";
 }
 
-TEST_F(OptionsDialog, StartAtLoginNamesTheProgramByItsNameWhenPathFindsThatVeryProgram) {
+TEST_F(OptionsDialogTest, StartAtLoginNamesTheProgramByItsNameWhenPathFindsThatVeryProgram) {
     // The program, and the link to it on $PATH that a package installs.
     const std::string name = ExecutableFileName();
     fs::create_directories(folder / "lib");
@@ -286,7 +286,7 @@ TEST_F(OptionsDialog, StartAtLoginNamesTheProgramByItsNameWhenPathFindsThatVeryP
     }
 }
 
-TEST_F(OptionsDialog, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarget) {
+TEST_F(OptionsDialogTest, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarget) {
     fs::create_directories(folder / "config/autostart");
     const std::string outside = folder / "outside.desktop";
     const std::string outsideText = "[Desktop Entry]\nExec=/usr/bin/other\n";
@@ -309,14 +309,14 @@ TEST_F(OptionsDialog, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinksTarg
     }
 }
 
-TEST_F(OptionsDialog, StartAtLoginWritesNoEntryForAPathThatIsNotUtf8) {
+TEST_F(OptionsDialogTest, StartAtLoginWritesNoEntryForAPathThatIsNotUtf8) {
     SetExecutableFolderForTesting(folder / "\x83\x5c");
     ApplyStartupRegistration(true);
     EXPECT_FALSE(fs::exists(Entry()));
 }
 
 TEST(VersionDialog, ShowsTheIconAndOpensTheDonationPageEachTime) {
-    TFormVersionInfo dialog;
+    VersionDialog dialog;
     dialog.FormShow();
     EXPECT_FALSE(dialog.ImageIcon->pixmap().isNull());
     EXPECT_EQ(dialog.LabelCaptionVersion->text(), "バージョン情報　：　3.00");

@@ -1,4 +1,4 @@
-#include "gui/dialogs/Preview.h"
+#include "gui/dialogs/PreviewDialog.h"
 #include "gui/dialogs/PreviewListModel.h"
 #include "gui/qt/ModalShow.h"
 #include "support/EditorFixture.h"
@@ -18,10 +18,10 @@ protected:
         EditorFixture::TearDown();
     }
     // Runs the preview command and looks at its window once the walk has ended.
-    void RunPreview(const std::function<void(TFormPreview&)>& look) {
+    void RunPreview(const std::function<void(PreviewDialog&)>& look) {
         int shown = 0;
         SetModalResponderForTesting([&](QDialog& dialog) {
-            auto& preview = dynamic_cast<TFormPreview&>(dialog);
+            auto& preview = dynamic_cast<PreviewDialog&>(dialog);
             preview.WaitForPreview();
             look(preview);
             ++shown;
@@ -46,7 +46,7 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
     Register("a", target, "1分");
     editor->SetCellText(0, 4, "\\.log$"); // typed into the grid, not saved
     editor->StringGridItemList->setCurrentIndex(editor->StringGridItemList->model()->index(0, 2));
-    RunPreview([](TFormPreview& p) {
+    RunPreview([](PreviewDialog& p) {
         EXPECT_EQ(p.windowTitle(), "削除のプレビュー - a");
         EXPECT_EQ(Column(*p.DeleteList, 0), QStringList{"a.txt"});
         EXPECT_EQ(Column(*p.DeleteList, 1), QStringList{"5 B"});
@@ -68,7 +68,7 @@ TEST_F(Preview, WithoutARowTheEditorsFolderIsWalkedAndWithNeitherTheUserIsTold) 
         test::WriteWholeFile(folder / "t/" + name, "x");
     }
     editor->EditFolderPath->setText(target);
-    RunPreview([](TFormPreview& p) {
+    RunPreview([](PreviewDialog& p) {
         EXPECT_EQ(Column(*p.DeleteList, 0),
                   (QStringList{"a.txt", "b/", "b/x.txt", "b/y.txt", "b.txt", "c.txt"}))
             << "in order of their paths, each folder before what it holds";

@@ -1,6 +1,6 @@
 // The schedule dialog opened from the item editor's "設定", with the clock on Friday 12 August
 // 2011 (EditorFixture) and the modal showing scripted.
-#include "gui/dialogs/Callenderdata.h"
+#include "gui/dialogs/ScheduleDialog.h"
 #include "gui/dialogs/UpDown.h"
 #include "gui/qt/ModalShow.h"
 #include "support/EditorFixture.h"
@@ -17,27 +17,27 @@
 namespace swh {
 namespace {
 
-class ScheduleDialog : public test::EditorFixture {
+class ScheduleDialogTest : public test::EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        FormCallenderData = &dialog;
+        TheScheduleDialog = &dialog;
         Start();
         editor->RadioButtonDate->setChecked(true);
     }
     void TearDown() override {
         SetModalResponderForTesting(nullptr);
-        FormCallenderData = nullptr;
+        TheScheduleDialog = nullptr;
         EditorFixture::TearDown();
     }
 
     // Presses "設定" with `text` in the editor's box; `script` acts in the opened dialog, then
     // OK or Cancel closes it. Returns the editor's box afterwards.
-    QString Open(const QString& text, const std::function<void(TFormCallenderData&)>& script,
+    QString Open(const QString& text, const std::function<void(ScheduleDialog&)>& script,
                  bool ok = true) {
         editor->EditDate->setText(text);
         SetModalResponderForTesting([&](QDialog& shown) {
-            auto& d = static_cast<TFormCallenderData&>(shown);
+            auto& d = static_cast<ScheduleDialog&>(shown);
             d.FormShow();
             script(d);
             (ok ? d.ButtonDateOK : d.ButtonDateCancel)->click();
@@ -65,12 +65,12 @@ protected:
         }
     }
 
-    TFormCallenderData dialog;
+    ScheduleDialog dialog;
 };
 
 // Every opening loads the editor's text over whatever the boxes held: the date of a date form as
 // it stands, today's date where the text holds none.
-TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndItsDate) {
+TEST_F(ScheduleDialogTest, OpeningLoadsTheEditorsTextAndItsDate) {
     struct Case {
         QString text;
         bool useDate;
@@ -94,7 +94,7 @@ TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndItsDate) {
         const std::string what = c.text.toStdString();
         Open(
             c.text,
-            [&](TFormCallenderData& d) {
+            [&](ScheduleDialog& d) {
                 EXPECT_EQ(d.CheckBoxUsingDateSetting->isChecked(), c.useDate) << what;
                 EXPECT_EQ(Weekdays(), c.weekdays) << what;
                 EXPECT_FALSE(d.CheckBoxEveryday->isChecked()) << what;
@@ -109,19 +109,18 @@ TEST_F(ScheduleDialog, OpeningLoadsTheEditorsTextAndItsDate) {
     }
 }
 
-TEST_F(ScheduleDialog, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
+TEST_F(ScheduleDialogTest, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
     struct Case {
         const char* what;
-        std::function<void(TFormCallenderData&)> script;
+        std::function<void(ScheduleDialog&)> script;
         QString text, hour, minute;
     };
     const std::vector<Case> cases = {
-        {"nothing chosen: today's date", [](TFormCallenderData&) {}, "00:00 <2011/8/12>", "00",
-         "00"},
-        {"minute 75", [](TFormCallenderData& d) { d.EditDataMinute->setText("75"); },
+        {"nothing chosen: today's date", [](ScheduleDialog&) {}, "00:00 <2011/8/12>", "00", "00"},
+        {"minute 75", [](ScheduleDialog& d) { d.EditDataMinute->setText("75"); },
          "00:00 <2011/8/12>", "00", "00"},
         {"weekdays, short numbers",
-         [](TFormCallenderData& d) {
+         [](ScheduleDialog& d) {
              d.EditDataHour->setText("7");
              d.EditDataMinute->setText("5");
              d.CheckBoxMonday->setChecked(true);
@@ -129,7 +128,7 @@ TEST_F(ScheduleDialog, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
          },
          "07:05 [月][金]", "07", "05"},
         {"pasted text that is no number",
-         [](TFormCallenderData& d) {
+         [](ScheduleDialog& d) {
              d.EditDataHour->selectAll();
              d.EditDataHour->insert("ab");
              d.EditDataMinute->selectAll();
@@ -138,7 +137,7 @@ TEST_F(ScheduleDialog, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
          },
          "00:00 [日]", "00", "00"},
         {"a date chosen beside weekdays: the date counts",
-         [](TFormCallenderData& d) {
+         [](ScheduleDialog& d) {
              d.CheckBoxMonday->setChecked(true);
              d.CheckBoxUsingDateSetting->setChecked(true);
              d.DateTimePickerSettingDate->setDate(QDate(2011, 12, 24));
@@ -159,18 +158,18 @@ TEST_F(ScheduleDialog, OkBuildsTheTextAndTheBoxesShowWhatWasBuilt) {
 
 // Reopening a one-time item and confirming it must not move its day: the folder would be emptied
 // on another day than the one the user chose.
-TEST_F(ScheduleDialog, OkWithoutAChangeKeepsTheText) {
+TEST_F(ScheduleDialogTest, OkWithoutAChangeKeepsTheText) {
     for (const QString text : {"00:00 <2028/12/12>", "23:45 <2011/8/13>", "07:05 [月][金]"})
-        EXPECT_EQ(Open(text, [](TFormCallenderData&) {}), text);
+        EXPECT_EQ(Open(text, [](ScheduleDialog&) {}), text);
 }
 
 // Cancel, and a close by the window manager, keep the editor's text, and the boxes return to it.
-TEST_F(ScheduleDialog, CancelKeepsTheEditorsText) {
+TEST_F(ScheduleDialogTest, CancelKeepsTheEditorsText) {
     const QString text = "10:30 [月][木]";
     for (const bool byWindowManager : {false, true}) {
         editor->EditDate->setText(text);
         SetModalResponderForTesting([&](QDialog& shown) {
-            auto& d = static_cast<TFormCallenderData&>(shown);
+            auto& d = static_cast<ScheduleDialog&>(shown);
             d.FormShow();
             d.CheckBoxEveryday->setChecked(true);
             d.CheckBoxUsingDateSetting->setChecked(true);
@@ -190,7 +189,7 @@ TEST_F(ScheduleDialog, CancelKeepsTheEditorsText) {
     }
 }
 
-TEST_F(ScheduleDialog, EverydaySwitchesTheWeekdaysAndAWeekdayOffClearsOnlyIt) {
+TEST_F(ScheduleDialogTest, EverydaySwitchesTheWeekdaysAndAWeekdayOffClearsOnlyIt) {
     dialog.CheckBoxEveryday->setChecked(true);
     EXPECT_EQ(Weekdays(), "1111111");
     dialog.CheckBoxFriday->setChecked(false);
@@ -204,7 +203,7 @@ TEST_F(ScheduleDialog, EverydaySwitchesTheWeekdaysAndAWeekdayOffClearsOnlyIt) {
     EXPECT_EQ(Weekdays(), "0000000");
 }
 
-TEST_F(ScheduleDialog, DateBoxSwitchesBetweenPickerAndWeekdaysKeepingTheMarks) {
+TEST_F(ScheduleDialogTest, DateBoxSwitchesBetweenPickerAndWeekdaysKeepingTheMarks) {
     dialog.CheckBoxTuesday->setChecked(true);
     dialog.CheckBoxUsingDateSetting->setChecked(true);
     EXPECT_TRUE(dialog.DateTimePickerSettingDate->isEnabled());
@@ -220,18 +219,18 @@ TEST_F(ScheduleDialog, DateBoxSwitchesBetweenPickerAndWeekdaysKeepingTheMarks) {
 }
 
 // Typed keys: only digits (and editing keys) reach the boxes, two characters at most in either.
-TEST_F(ScheduleDialog, BoxesTakeTwoDigitsAndDropOtherCharacters) {
+TEST_F(ScheduleDialogTest, BoxesTakeTwoDigitsAndDropOtherCharacters) {
     struct Case {
-        QLineEdit* TFormCallenderData::*Box;
+        QLineEdit* ScheduleDialog::*Box;
         QString keys;
         QString text;
     };
     const Case cases[] = {
-        {&TFormCallenderData::EditDataHour, "a1b2c3", "12"},
-        {&TFormCallenderData::EditDataMinute, "x9:", "9"},
-        {&TFormCallenderData::EditDataMinute, "007", "00"},
-        {&TFormCallenderData::EditDataHour, QString("45") + QChar(8), "4"},
-        {&TFormCallenderData::EditDataHour, "１２", ""}, // full-width digits are no digits
+        {&ScheduleDialog::EditDataHour, "a1b2c3", "12"},
+        {&ScheduleDialog::EditDataMinute, "x9:", "9"},
+        {&ScheduleDialog::EditDataMinute, "007", "00"},
+        {&ScheduleDialog::EditDataHour, QString("45") + QChar(8), "4"},
+        {&ScheduleDialog::EditDataHour, "１２", ""}, // full-width digits are no digits
     };
     for (const Case& c : cases) {
         QLineEdit* box = dialog.*c.Box;
@@ -242,22 +241,21 @@ TEST_F(ScheduleDialog, BoxesTakeTwoDigitsAndDropOtherCharacters) {
 }
 
 // The spin buttons step from the number in the box, stop at the ends and never wrap round.
-TEST_F(ScheduleDialog, SpinButtonsStayWithinTheirRange) {
+TEST_F(ScheduleDialogTest, SpinButtonsStayWithinTheirRange) {
     struct Case {
-        QLineEdit* TFormCallenderData::*Box;
-        UpDown* TFormCallenderData::*Spin;
+        QLineEdit* ScheduleDialog::*Box;
+        UpDown* ScheduleDialog::*Spin;
         QString before;
         int delta;
         QString after;
     };
     const Case cases[] = {
-        {&TFormCallenderData::EditDataHour, &TFormCallenderData::UpDownDataHour, "22", 1, "23"},
-        {&TFormCallenderData::EditDataHour, &TFormCallenderData::UpDownDataHour, "23", 1, "23"},
-        {&TFormCallenderData::EditDataHour, &TFormCallenderData::UpDownDataHour, "0", -1, "0"},
-        {&TFormCallenderData::EditDataMinute, &TFormCallenderData::UpDownDataMinute, "59", 1, "59"},
-        {&TFormCallenderData::EditDataMinute, &TFormCallenderData::UpDownDataMinute, "75", -1,
-         "58"},
-        {&TFormCallenderData::EditDataMinute, &TFormCallenderData::UpDownDataMinute, "09", 1, "10"},
+        {&ScheduleDialog::EditDataHour, &ScheduleDialog::UpDownDataHour, "22", 1, "23"},
+        {&ScheduleDialog::EditDataHour, &ScheduleDialog::UpDownDataHour, "23", 1, "23"},
+        {&ScheduleDialog::EditDataHour, &ScheduleDialog::UpDownDataHour, "0", -1, "0"},
+        {&ScheduleDialog::EditDataMinute, &ScheduleDialog::UpDownDataMinute, "59", 1, "59"},
+        {&ScheduleDialog::EditDataMinute, &ScheduleDialog::UpDownDataMinute, "75", -1, "58"},
+        {&ScheduleDialog::EditDataMinute, &ScheduleDialog::UpDownDataMinute, "09", 1, "10"},
     };
     for (const Case& c : cases) {
         (dialog.*c.Box)->setText(c.before);

@@ -21,10 +21,9 @@ protected:
     }
     // Opens the tree dialog, gives its path box `shownPath`, and presses "参照" of its special
     // folder group; `script` acts in the special folder dialog.
-    void ChooseSpecial(const QString& shownPath,
-                       std::function<void(TFormSelectSPDirectory&)> script) {
+    void ChooseSpecial(const QString& shownPath, std::function<void(SpecialFolderDialog&)> script) {
         specialScript = std::move(script);
-        Browse([&](TFormSelectDirectory& d) {
+        Browse([&](FolderPickerDialog& d) {
             d.EditDirPath->setText(shownPath);
             d.ButtonCallSPDirDialog->click();
             EXPECT_EQ(d.result(), QDialog::Accepted) << "the tree dialog closes as well";
@@ -35,12 +34,12 @@ protected:
 TEST_F(SpecialFolders, ChosenFolderReachesTheEditorAndTheChoiceIsKept) {
     const std::string trash = folder / "data/Trash";
     EXPECT_EQ(CheckedCount(), 0) << "nothing is chosen at start";
-    ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
+    ChooseSpecial("/shown", [&](SpecialFolderDialog& s) {
         s.RadioButtonTrash->setChecked(true);
         s.ButtonOK->click();
     });
     EXPECT_EQ(editor->EditFolderPath->text(), QString::fromStdString(trash));
-    ChooseSpecial("/shown", [&](TFormSelectSPDirectory& s) {
+    ChooseSpecial("/shown", [&](SpecialFolderDialog& s) {
         EXPECT_TRUE(s.RadioButtonTrash->isChecked());
         EXPECT_EQ(CheckedCount(), 1);
         s.ButtonOK->click();
@@ -57,13 +56,13 @@ TEST_F(SpecialFolders, ChosenFolderReachesTheEditorAndTheChoiceIsKept) {
 }
 
 TEST_F(SpecialFolders, OptionWithoutDesktopFolderSaysSoAndClearsTheChoice) {
-    for (QRadioButton* TFormSelectSPDirectory::*option :
-         {&TFormSelectSPDirectory::RadioButtonRecent, &TFormSelectSPDirectory::RadioButtonIETemp,
-          &TFormSelectSPDirectory::RadioButtonCookie, &TFormSelectSPDirectory::RadioButtonHistory,
-          &TFormSelectSPDirectory::RadioButtonStartUp}) {
+    for (QRadioButton* SpecialFolderDialog::*option :
+         {&SpecialFolderDialog::RadioButtonRecent, &SpecialFolderDialog::RadioButtonIETemp,
+          &SpecialFolderDialog::RadioButtonCookie, &SpecialFolderDialog::RadioButtonHistory,
+          &SpecialFolderDialog::RadioButtonStartUp}) {
         SCOPED_TRACE((special.*option)->text().toStdString());
         boxes.clear();
-        ChooseSpecial(QStringLiteral("/表示中"), [&](TFormSelectSPDirectory& s) {
+        ChooseSpecial(QStringLiteral("/表示中"), [&](SpecialFolderDialog& s) {
             (s.*option)->setChecked(true);
             s.ButtonOK->click();
         });
@@ -77,21 +76,21 @@ TEST_F(SpecialFolders, OptionWithoutDesktopFolderSaysSoAndClearsTheChoice) {
 }
 
 TEST_F(SpecialFolders, CancelClearsOkWithoutChoiceKeepsThePathShown) {
-    ChooseSpecial(QStringLiteral("/表示中"), [](TFormSelectSPDirectory& s) {
+    ChooseSpecial(QStringLiteral("/表示中"), [](SpecialFolderDialog& s) {
         s.RadioButtonStartUp->setChecked(true);
         s.ButtonCancel->click();
     });
     EXPECT_EQ(CheckedCount(), 0);
     EXPECT_EQ(editor->EditFolderPath->text(), QStringLiteral("/表示中"));
 
-    ChooseSpecial(QStringLiteral("/また"), [](TFormSelectSPDirectory& s) {
+    ChooseSpecial(QStringLiteral("/また"), [](SpecialFolderDialog& s) {
         s.RadioButtonTrash->setChecked(true);
         s.reject(); // Escape or the window manager's close
     });
     EXPECT_EQ(CheckedCount(), 0);
     EXPECT_EQ(editor->EditFolderPath->text(), QStringLiteral("/また"));
 
-    ChooseSpecial(QStringLiteral("/最後"), [](TFormSelectSPDirectory& s) { s.ButtonOK->click(); });
+    ChooseSpecial(QStringLiteral("/最後"), [](SpecialFolderDialog& s) { s.ButtonOK->click(); });
     EXPECT_EQ(editor->EditFolderPath->text(), QStringLiteral("/最後"));
     EXPECT_TRUE(boxes.empty());
 }

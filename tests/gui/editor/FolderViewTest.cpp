@@ -157,14 +157,14 @@ TEST_F(FolderView, ReverseAndForwardWalkTheWayTaken) {
     const QString x = root + "/x";
     editor->EditFolderPath->setText(c);
     struct Step {
-        QToolButton* TFormMain::*Button;
+        QToolButton* ListEditorWindow::*Button;
         QString folder;
     };
     const Step steps[] = {
-        {&TFormMain::BitBtnDirReverse, b}, {&TFormMain::BitBtnDirReverse, a},
-        {&TFormMain::BitBtnDirForward, b}, {&TFormMain::BitBtnDirForward, c},
-        {&TFormMain::BitBtnDirForward, c}, // nothing left to go down to
-        {&TFormMain::BitBtnDirReverse, b},
+        {&ListEditorWindow::BitBtnDirReverse, b}, {&ListEditorWindow::BitBtnDirReverse, a},
+        {&ListEditorWindow::BitBtnDirForward, b}, {&ListEditorWindow::BitBtnDirForward, c},
+        {&ListEditorWindow::BitBtnDirForward, c}, // nothing left to go down to
+        {&ListEditorWindow::BitBtnDirReverse, b},
     };
     for (const Step& step : steps) {
         (editor.get()->*step.Button)->click();

@@ -17,68 +17,70 @@ TEST_F(ItemEditor, RegisterChecksInOrder) {
     const QString root = QString::fromStdString(folder.Path());
     struct Case {
         const char* what;
-        std::function<void(TFormMain&)> fill;
+        std::function<void(ListEditorWindow&)> fill;
         QString message;
     };
     const std::vector<Case> cases = {
-        {"no interval and no folder: the interval first", [](TFormMain&) {},
+        {"no interval and no folder: the interval first", [](ListEditorWindow&) {},
          "削除間隔が指定されていません。"},
-        {"date kind without a date", [](TFormMain& e) { e.RadioButtonDate->setChecked(true); },
+        {"date kind without a date",
+         [](ListEditorWindow& e) { e.RadioButtonDate->setChecked(true); },
          "削除日時が指定されていません。"},
-        {"interval but no folder", [](TFormMain& e) { e.ComboBoxTimeInterval->setCurrentIndex(1); },
+        {"interval but no folder",
+         [](ListEditorWindow& e) { e.ComboBoxTimeInterval->setCurrentIndex(1); },
          "フォルダのパスが入力されていません。"},
         {"a folder that does not exist",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText(root + "/missing");
          },
          "指定されたフォルダは存在しません。"},
         {"a relative path counts as missing",
-         [](TFormMain& e) {
+         [](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText(".");
          },
          "指定されたフォルダは存在しません。"},
         {"a file is no folder",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText(root + "/setting.ini");
          },
          "指定されたフォルダは存在しません。"},
         {"a comma in the name",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditItemName->setText("a,b");
              e.EditFolderPath->setText(root);
          },
          "アイテム名称にカンマ（,）は使用できません。"},
         {"a slash in the name",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditItemName->setText("web/cache");
              e.EditFolderPath->setText(root);
          },
          "アイテム名称にスラッシュ（/）は使用できません。"},
         {"a comma in the folder",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText(root + "/a,b");
          },
          "対象フォルダのパスにカンマ（,）は使用できません。"},
         {"the root folder",
-         [](TFormMain& e) {
+         [](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText("/");
          },
          "ルートフォルダとホームフォルダは対象フォルダに指定できません。"},
         {"the home folder, however written",
-         [&](TFormMain& e) {
+         [&](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText(root + "/home/./");
          },
          "ルートフォルダとホームフォルダは対象フォルダに指定できません。"},
         {"inside a pseudo file system",
-         [](TFormMain& e) {
+         [](ListEditorWindow& e) {
              e.ComboBoxTimeInterval->setCurrentIndex(1);
              e.EditFolderPath->setText("/proc/self");
          },

@@ -1,8 +1,8 @@
 #include "support/EditorFixture.h"
 
 #include "gui/dialogs/Homepage.h"
-#include "gui/dialogs/Optionenv.h"
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/OptionsDialog.h"
+#include "gui/dialogs/VersionDialog.h"
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/TerminationSignals.h"
@@ -216,14 +216,14 @@ TEST_F(ListCommands, HandOverStartsTheScheduleUnlessPaused) {
     editor->SaveListAs();
     EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"});
     EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "saved: runs on schedule";
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven\n" + Sjis("次回: a 09:06"));
+    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven\n" + Sjis("次回: a 09:06"));
 
     editor->ToolButtonStopClick();
     Register("b", MakeFolder("t"), "5分");
     editor->OverwriteList();
     EXPECT_EQ(EngineItemNames(), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "paused stays paused";
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, Sjis("Sorrelwickhaven [一時停止]"));
+    EXPECT_EQ(cleaner->Notice.Tip, Sjis("Sorrelwickhaven [一時停止]"));
     chosenFiles = {QString::fromStdString(folder / "l.lst")};
     editor->OpenList();
     EXPECT_FALSE(cleaner->TimerForCleaner->isActive()) << "opened while paused";
@@ -373,10 +373,10 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     SetDesktopOpenerForTesting(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{folder / "help/index.html", HomepageUrl}));
 
-    TFormOptionEnv options;
-    TFormVersionInfo version;
-    FormOptionEnv = &options;
-    FormVersionInfo = &version;
+    OptionsDialog options;
+    VersionDialog version;
+    TheOptionsDialog = &options;
+    TheVersionDialog = &version;
     std::vector<QString> shown;
     SetModalResponderForTesting([&](QDialog& dialog) {
         shown.push_back(dialog.objectName());
@@ -385,8 +385,8 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
     editor->MenuOptionEnv->trigger();
     editor->MenuHelpVersion->trigger();
     SetModalResponderForTesting(nullptr);
-    FormOptionEnv = nullptr;
-    FormVersionInfo = nullptr;
+    TheOptionsDialog = nullptr;
+    TheVersionDialog = nullptr;
     EXPECT_EQ(shown, (std::vector<QString>{"FormOptionEnv", "FormVersionInfo"}));
     EXPECT_TRUE(boxes.empty());
 }

@@ -103,7 +103,8 @@ TEST_F(MainWindow, DefaultListFillsTheGridAtCreation) {
 
 TEST_F(MainWindow, TitleBarCloseAndMinimiseOnlyHideWhereTheTrayIsReachable) {
     Start();
-    for (auto command : {TFormMain::SystemCommand::Close, TFormMain::SystemCommand::Minimize}) {
+    for (auto command :
+         {ListEditorWindow::SystemCommand::Close, ListEditorWindow::SystemCommand::Minimize}) {
         editor->show();
         EXPECT_FALSE(editor->WMSysCommand(command));
         EXPECT_FALSE(editor->isVisible());
@@ -116,15 +117,15 @@ TEST_F(MainWindow, WithoutATrayTheCloseButtonAsksTheExitQuestion) {
     Start();
     editor->show();
     answers = {MessageResult::No, MessageResult::Yes};
-    EXPECT_FALSE(editor->WMSysCommand(TFormMain::SystemCommand::Close));
+    EXPECT_FALSE(editor->WMSysCommand(ListEditorWindow::SystemCommand::Close));
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(editor->WMSysCommand(TFormMain::SystemCommand::Close));
+    EXPECT_TRUE(editor->WMSysCommand(ListEditorWindow::SystemCommand::Close));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].Title, "確認");
     EXPECT_EQ(
         boxes[0].Text,
         "現在実行中の全ての削除処理を中止し、アプリケーションを終了します。\nよろしいですか？");
-    EXPECT_FALSE(editor->WMSysCommand(TFormMain::SystemCommand::Minimize));
+    EXPECT_FALSE(editor->WMSysCommand(ListEditorWindow::SystemCommand::Minimize));
     EXPECT_TRUE(editor->isVisible()) << "minimise minimises, nothing hides the window";
 }
 
@@ -133,8 +134,8 @@ TEST_F(MainWindow, ExitWritesTheSettingsAndClosesBothWindows) {
     editor->show();
     bool editorClosed = false;
     bool cleanerClosed = false;
-    QObject::connect(editor.get(), &TFormMain::Closed, [&] { editorClosed = true; });
-    QObject::connect(cleaner.get(), &TFormCleaner::Closed, [&] { cleanerClosed = true; });
+    QObject::connect(editor.get(), &ListEditorWindow::Closed, [&] { editorClosed = true; });
+    QObject::connect(cleaner.get(), &TrayCleaner::Closed, [&] { cleanerClosed = true; });
     std::filesystem::remove(folder / "setting.ini");
 
     answers = {MessageResult::No};

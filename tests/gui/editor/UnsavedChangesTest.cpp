@@ -24,7 +24,7 @@ protected:
         settings.DefaultList = current;
         Start(settings);
         editor->show();
-        QObject::connect(editor.get(), &TFormMain::Closed, [this] { editorClosed = true; });
+        QObject::connect(editor.get(), &ListEditorWindow::Closed, [this] { editorClosed = true; });
     }
 
     // Opens the cell's editor and types `text` into it, without Enter.
@@ -129,7 +129,7 @@ TEST_F(UnsavedChanges, ChangesAreOfferedForSavingBeforeTheGridIsGivenUp) {
          [this] {
              trayReachable = false;
              answers.push_front(MessageResult::Yes); // the exit question comes first
-             closing = editor->WMSysCommand(TFormMain::SystemCommand::Close);
+             closing = editor->WMSysCommand(ListEditorWindow::SystemCommand::Close);
          },
          [this] { return closing; }},
     };

@@ -1,11 +1,11 @@
 #include "gui/qt/ScreenFit.h"
 
-#include "gui/dialogs/Callenderdata.h"
-#include "gui/dialogs/Optionenv.h"
-#include "gui/dialogs/Preview.h"
-#include "gui/dialogs/Selectdirectory.h"
-#include "gui/dialogs/Selectspdirectory.h"
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/FolderPickerDialog.h"
+#include "gui/dialogs/OptionsDialog.h"
+#include "gui/dialogs/PreviewDialog.h"
+#include "gui/dialogs/ScheduleDialog.h"
+#include "gui/dialogs/SpecialFolderDialog.h"
+#include "gui/dialogs/VersionDialog.h"
 #include "support/EditorFixture.h"
 
 #include <QApplication>
@@ -57,12 +57,12 @@ TEST_F(ScreenFit, EveryWindowLiesInsideItsScreenWithItsButtonsWithinReach) {
         const QRect placed(reachable->mapToGlobal(QPoint(0, 0)), reachable->size());
         EXPECT_TRUE(available.contains(placed)) << reachable->objectName().toStdString();
     }
-    TFormOptionEnv options;
-    TFormCallenderData calendar;
-    TFormSelectDirectory folders;
-    TFormSelectSPDirectory special;
-    TFormVersionInfo version;
-    TFormPreview preview;
+    OptionsDialog options;
+    ScheduleDialog calendar;
+    FolderPickerDialog folders;
+    SpecialFolderDialog special;
+    VersionDialog version;
+    PreviewDialog preview;
     for (QWidget* dialog : std::initializer_list<QWidget*>{&options, &calendar, &folders, &special,
                                                            &version, &preview}) {
         ExpectFits(*dialog);

@@ -26,9 +26,7 @@ protected:
     ListItem Dated(const char* name, const char* text) {
         return ListItem{name, "/tmp/x", Sjis("日時指定"), Sjis(text), ""};
     }
-    std::string LastBalloon() {
-        return cleaner->NotifyIconData.InfoTitle + "|" + cleaner->NotifyIconData.Info;
-    }
+    std::string LastBalloon() { return cleaner->Notice.InfoTitle + "|" + cleaner->Notice.Info; }
     static std::string Expect(const std::string& title, const std::string& text) {
         return title + "|" + text;
     }
@@ -69,7 +67,7 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
             const bool shown = showBaloon && !c.Warning.empty();
             EXPECT_EQ(LastBalloon(), shown ? c.Warning : "|");
             EXPECT_EQ(TakeBalloons().size(), shown ? 1u : 0u);
-            EXPECT_EQ(cleaner->NotifyIconData.Tip,
+            EXPECT_EQ(cleaner->Notice.Tip,
                       "Sorrelwickhaven" + (c.NextRun.empty() ? "" : "\n" + c.NextRun));
             cleaner.reset();
         }
@@ -125,8 +123,8 @@ TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        cleaner->NotifyIconData.InfoTitle.clear();
-        cleaner->NotifyIconData.Info.clear();
+        cleaner->Notice.InfoTitle.clear();
+        cleaner->Notice.Info.clear();
         cleaner->ClearItemList();
         cleaner->AddItemFromLine(c.Line);
         EXPECT_EQ(LastBalloon(), c.Warning.empty() ? "|" : c.Warning);
@@ -174,14 +172,14 @@ TEST_F(CleanerItems, UnreadableDateStopsTheLoadAndReachesTheErrorDisplay) {
     EXPECT_NE(boxes[0].Text.indexOf("2011/13/45"), -1);
     EXPECT_EQ(ItemNames(), std::vector<std::string>{"before"});
     EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven") << "the icon was added first";
+    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven") << "the icon was added first";
 }
 
 TEST_F(CleanerItems, ListIsFreedLastToFirstAndNodesCanBeRemovedAnywhere) {
     Start(WithList(
         {Interval("1", "1分"), Interval("2", "1分"), Interval("3", "1分"), Interval("4", "1分")}));
     std::vector<std::string> freed;
-    TFormCleaner::ClassClearItem::OnDestroyForTesting = [&](const auto& n) {
+    TrayCleaner::ClassClearItem::OnDestroyForTesting = [&](const auto& n) {
         freed.push_back(n.ItemName);
     };
     cleaner->RemoveItem(cleaner->ItemListHead()->Next->Next); // "2", in the middle
@@ -192,15 +190,15 @@ TEST_F(CleanerItems, ListIsFreedLastToFirstAndNodesCanBeRemovedAnywhere) {
     EXPECT_EQ(cleaner->ItemListHead()->Prev, cleaner->ItemListHead());
     cleaner->ClearItemList();
     EXPECT_EQ(freed.size(), 4u) << "clearing an empty list frees nothing";
-    TFormCleaner::ClassClearItem::OnDestroyForTesting = nullptr;
+    TrayCleaner::ClassClearItem::OnDestroyForTesting = nullptr;
 }
 
 TEST_F(CleanerItems, IntervalLabelsAndDueDates) {
-    EXPECT_EQ(TFormCleaner::IntervalToSeconds(Sjis("1時間")), 3600u);
-    EXPECT_EQ(TFormCleaner::IntervalToSeconds(Sjis("12時間")), 43200u);
-    EXPECT_EQ(TFormCleaner::IntervalToSeconds(Sjis("60分")), 0u);
-    EXPECT_EQ(TFormCleaner::IntervalToSeconds(""), 0u);
-    EXPECT_DOUBLE_EQ(TFormCleaner::ParseDueDateTime("23:59 <2011/12/31>"),
+    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("1時間")), 3600u);
+    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("12時間")), 43200u);
+    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("60分")), 0u);
+    EXPECT_EQ(TrayCleaner::IntervalToSeconds(""), 0u);
+    EXPECT_DOUBLE_EQ(TrayCleaner::ParseDueDateTime("23:59 <2011/12/31>"),
                      EncodeDateTime({2011, 12, 31, 23, 59, 0}));
 }
 

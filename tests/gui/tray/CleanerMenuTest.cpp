@@ -32,12 +32,12 @@ TEST_F(CleanerMenu, PauseAndResumeRepeatTheSameSteps) {
     for (int twice = 0; twice < 2; ++twice) {
         cleaner->StopClick();
         EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
-        EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven [" + Sjis("一時停止") + "]");
+        EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven [" + Sjis("一時停止") + "]");
     }
     for (int twice = 0; twice < 2; ++twice) {
         cleaner->StartClick();
         EXPECT_TRUE(cleaner->TimerForCleaner->isActive()) << "resume starts the timer anyway";
-        EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven");
+        EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven");
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(CleanerMenu, ExitAsksAndNoKeepsEverythingRunning) {
         return MessageResult::No;
     });
     bool closed = false;
-    QObject::connect(cleaner.get(), &TFormCleaner::Closed, [&] { closed = true; });
+    QObject::connect(cleaner.get(), &TrayCleaner::Closed, [&] { closed = true; });
     cleaner->StartClick();
     cleaner->ExitClick();
     ASSERT_EQ(boxes.size(), 1u);

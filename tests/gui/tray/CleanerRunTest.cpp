@@ -81,15 +81,15 @@ TEST_F(CleanerRun, BalloonsAndTheTipFollowACleaningFromTheGuiThread) {
     // How many files went before the walk reached the gate is the listing's order.
     const int gone = (Exists("a/one.txt") ? 0 : 1) + (Exists("a/two.txt") ? 0 : 1);
     cleaner->UpdateTip();
-    EXPECT_EQ(cleaner->NotifyIconData.Tip,
+    EXPECT_EQ(cleaner->Notice.Tip,
               "Sorrelwickhaven\n" + Sjis("削除中: a ") + std::to_string(gone) + Sjis(" 件"));
     gate.Release();
     cleaner->WaitForCleaning();
-    EXPECT_EQ(cleaner->NotifyIconData.InfoTitle, texts::Confirmation());
-    EXPECT_EQ(cleaner->NotifyIconData.Info, texts::Deleted());
+    EXPECT_EQ(cleaner->Notice.InfoTitle, texts::Confirmation());
+    EXPECT_EQ(cleaner->Notice.Info, texts::Deleted());
     EXPECT_EQ(TakeBalloons(), std::vector<QString>{"確認|削除を実行しました。"})
         << "only the newest balloon is shown";
-    EXPECT_EQ(cleaner->NotifyIconData.Tip, "Sorrelwickhaven") << "no timer, no next run";
+    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven") << "no timer, no next run";
 }
 
 TEST_F(CleanerRun, ExitDuringACleaningStopsItAtTheNextEntry) {
@@ -97,7 +97,7 @@ TEST_F(CleanerRun, ExitDuringACleaningStopsItAtTheNextEntry) {
     AddItem("a", {"held/", "held/inner.txt"});
     AddItem("b", {"b.txt"});
     bool closed = false;
-    QObject::connect(cleaner.get(), &TFormCleaner::Closed, [&] { closed = true; });
+    QObject::connect(cleaner.get(), &TrayCleaner::Closed, [&] { closed = true; });
     test::WalkGate gate(*cleaner, "held");
     cleaner->CleanAllNow();
     gate.WaitUntilHeld();

@@ -24,7 +24,7 @@ protected:
     void Dated(const std::string& name, const std::string& text) {
         Add(name, "日時指定", Sjis(text));
     }
-    TFormCleaner::ClassClearItem* Node(const std::string& name) {
+    TrayCleaner::ClassClearItem* Node(const std::string& name) {
         for (auto* n = cleaner->ItemListHead()->Next; n != cleaner->ItemListHead(); n = n->Next)
             if (n->ItemName == name)
                 return n;

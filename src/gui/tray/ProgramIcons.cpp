@@ -1,4 +1,4 @@
-#include "gui/tray/CleanerIcons.h"
+#include "gui/tray/ProgramIcons.h"
 
 // The icons are compiled into a static library; naming their initialiser keeps the linker from
 // dropping them.

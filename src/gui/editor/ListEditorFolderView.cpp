@@ -3,7 +3,7 @@
 #include "gui/editor/FolderContentsModel.h"
 #include "gui/editor/FolderContentsReader.h"
 #include "gui/editor/FolderHistory.h"
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/QtText.h"
 #include "system/Cp932.h"
 
@@ -28,11 +28,11 @@ std::optional<std::string> ExactCp932(const QString& text) {
 
 } // namespace
 
-void TFormMain::ShowFolderContents(const QString& folderText) {
+void ListEditorWindow::ShowFolderContents(const QString& folderText) {
     FolderReader->Request(folderText);
 }
 
-void TFormMain::FolderContentsRead(std::vector<swh::FolderContentsEntry> entries) {
+void ListEditorWindow::FolderContentsRead(std::vector<swh::FolderContentsEntry> entries) {
     FolderContents->SetEntries(std::move(entries));
     // The room of the widest entry, as the view's own items would take it.
     QStyleOptionViewItem option;
@@ -47,7 +47,7 @@ void TFormMain::FolderContentsRead(std::vector<swh::FolderContentsEntry> entries
     FolderContents->SetItemSize(widest);
 }
 
-void TFormMain::WaitForFolderContents() {
+void ListEditorWindow::WaitForFolderContents() {
     if (FolderViewDelay->isActive()) {
         FolderViewDelay->stop();
         ShowFolderContents(EditFolderPath->text());
@@ -55,13 +55,13 @@ void TFormMain::WaitForFolderContents() {
     FolderReader->WaitUntilIdle();
 }
 
-void TFormMain::CleaningEnded() {
+void ListEditorWindow::CleaningEnded() {
     // A hidden window lists its folder again when it is shown.
     if (isVisible())
         ShowFolderContents(EditFolderPath->text());
 }
 
-void TFormMain::EditFolderPathChange() {
+void ListEditorWindow::EditFolderPathChange() {
     // A text set at once (a dialog, the history buttons, a step into a folder) is listed at
     // once. A key typed is told of twice, as an edit and as a change, in an order that is the
     // line edit's own: the change of a text just typed leaves the wait alone.
@@ -72,21 +72,21 @@ void TFormMain::EditFolderPathChange() {
     FolderViewDelay->start(0);
 }
 
-void TFormMain::EditFolderPathEdited() {
+void ListEditorWindow::EditFolderPathEdited() {
     // Typing a path would read a folder at every key, "/" and "/h" and "/ho" on the way to the
     // one meant: the view is read when the typing pauses.
     TypedFolderText = EditFolderPath->text();
     FolderViewDelay->start(250);
 }
 
-void TFormMain::ListViewCurrentFileListDblClick() {
+void ListEditorWindow::ListViewCurrentFileListDblClick() {
     const QModelIndexList selected = ListViewCurrentFileList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     EnterFolderEntry(FolderContents->Entry(selected.constFirst().row()));
 }
 
-void TFormMain::EnterFolderEntry(const swh::FolderContentsEntry& entry) {
+void ListEditorWindow::EnterFolderEntry(const swh::FolderContentsEntry& entry) {
     if (!entry.IsFolder || !entry.Exact)
         return;
     const std::optional<std::string> folder = ExactCp932(EditFolderPath->text());
@@ -96,13 +96,13 @@ void TFormMain::EnterFolderEntry(const swh::FolderContentsEntry& entry) {
         swh::QStringFromCp932(swh::JoinFolderPath(*folder, swh::Cp932FromQString(entry.Name))));
 }
 
-void TFormMain::BitBtnDirReverseClick() {
+void ListEditorWindow::BitBtnDirReverseClick() {
     if (const std::optional<std::string> folder = ExactCp932(EditFolderPath->text()))
         EditFolderPath->setText(swh::QStringFromCp932(
             swh::MoveInFolderHistory(FolderHistory, *folder, swh::HistoryDirection::Reverse)));
 }
 
-void TFormMain::BitBtnDirForwardClick() {
+void ListEditorWindow::BitBtnDirForwardClick() {
     if (const std::optional<std::string> folder = ExactCp932(EditFolderPath->text()))
         EditFolderPath->setText(swh::QStringFromCp932(
             swh::MoveInFolderHistory(FolderHistory, *folder, swh::HistoryDirection::Forward)));

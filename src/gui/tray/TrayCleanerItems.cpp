@@ -1,5 +1,5 @@
 // Runtime items: the circular list built from a list file, with its validation and warnings.
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/CleaningWalk.h"
 #include "core/cleaning/EngineTexts.h"
@@ -12,21 +12,21 @@
 
 #include <QTimer>
 
-std::function<void(const TFormCleaner::ClassClearItem&)>
-    TFormCleaner::ClassClearItem::OnDestroyForTesting;
+std::function<void(const TrayCleaner::ClassClearItem&)>
+    TrayCleaner::ClassClearItem::OnDestroyForTesting;
 
-TFormCleaner::ClassClearItem::ClassClearItem() : Next(this), Prev(this) {}
+TrayCleaner::ClassClearItem::ClassClearItem() : Next(this), Prev(this) {}
 
-TFormCleaner::ClassClearItem::~ClassClearItem() {
+TrayCleaner::ClassClearItem::~ClassClearItem() {
     if (OnDestroyForTesting)
         OnDestroyForTesting(*this);
 }
 
-bool TFormCleaner::LoadItemList(const std::string& path) {
+bool TrayCleaner::LoadItemList(const std::string& path) {
     return LoadItems(path) == ListLoad::Items;
 }
 
-TFormCleaner::ListLoad TFormCleaner::LoadItems(const std::string& path) {
+TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
     ItemListHead_.Next = ItemListHead_.Prev = &ItemListHead_;
     const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
@@ -43,7 +43,7 @@ TFormCleaner::ListLoad TFormCleaner::LoadItems(const std::string& path) {
     return lines > 0 ? ListLoad::Items : ListLoad::NoItems;
 }
 
-void TFormCleaner::AddItemFromLine(const swh::ListItem& fields) {
+void TrayCleaner::AddItemFromLine(const swh::ListItem& fields) {
     bool valid = false;
     std::uint32_t interval = 0;
     swh::TDateTime due = 0.0;
@@ -87,14 +87,14 @@ void TFormCleaner::AddItemFromLine(const swh::ListItem& fields) {
     ItemListHead_.Prev = node;
 }
 
-std::uint32_t TFormCleaner::IntervalToSeconds(const std::string& text) {
+std::uint32_t TrayCleaner::IntervalToSeconds(const std::string& text) {
     for (const swh::IntervalLabel& label : swh::IntervalLabels())
         if (label.Label == text)
             return static_cast<std::uint32_t>(label.Seconds);
     return 0;
 }
 
-swh::TDateTime TFormCleaner::ParseDueDateTime(const std::string& text) {
+swh::TDateTime TrayCleaner::ParseDueDateTime(const std::string& text) {
     const std::size_t lt = swh::FindMark(text, '<');
     const std::size_t gt = swh::FindMark(text, '>');
     const std::size_t before = lt == std::string::npos ? 0 : lt;
@@ -106,7 +106,7 @@ swh::TDateTime TFormCleaner::ParseDueDateTime(const std::string& text) {
     return swh::StrToDateTime(date + " " + text.substr(0, before));
 }
 
-void TFormCleaner::HandOverList(const std::string& path) {
+void TrayCleaner::HandOverList(const std::string& path) {
     WhenIdle([this, path] {
         ClearItemList();
         // An unreadable date in the file is shown like any other; the items before it stand.
@@ -119,7 +119,7 @@ void TFormCleaner::HandOverList(const std::string& path) {
     });
 }
 
-void TFormCleaner::ClearItemList() {
+void TrayCleaner::ClearItemList() {
     ClassClearItem* node = ItemListHead_.Prev;
     while (node != &ItemListHead_) {
         ClassClearItem* previous = node->Prev;
@@ -129,7 +129,7 @@ void TFormCleaner::ClearItemList() {
     ItemListHead_.Next = ItemListHead_.Prev = &ItemListHead_;
 }
 
-void TFormCleaner::RemoveItem(ClassClearItem* item) {
+void TrayCleaner::RemoveItem(ClassClearItem* item) {
     if (item == nullptr || item == &ItemListHead_)
         return;
     item->Prev->Next = item->Next;

@@ -1,4 +1,4 @@
-#include "gui/dialogs/Preview.h"
+#include "gui/dialogs/PreviewDialog.h"
 
 #include "gui/dialogs/PreviewListModel.h"
 #include "gui/qt/FormFont.h"
@@ -54,7 +54,7 @@ QString Count(std::uint64_t n) {
 
 } // namespace
 
-TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
+PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormPreview"));
     setFont(swh::FormFont());
     resize(760, 480);
@@ -84,14 +84,14 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
 
     refresh_ = new QTimer(this);
     refresh_->setInterval(100);
-    connect(refresh_, &QTimer::timeout, this, &TFormPreview::ShowFound);
+    connect(refresh_, &QTimer::timeout, this, &PreviewDialog::ShowFound);
 }
 
-TFormPreview::~TFormPreview() {
+PreviewDialog::~PreviewDialog() {
     Stop();
 }
 
-void TFormPreview::Preview(const swh::CleaningItem& item, const swh::CleaningSettings& settings) {
+void PreviewDialog::Preview(const swh::CleaningItem& item, const swh::CleaningSettings& settings) {
     setWindowTitle(QStringLiteral("削除のプレビュー - ") + swh::QStringFromCp932(item.ItemName));
     LabelTarget->setText(QStringLiteral("対象フォルダ：") + swh::QStringFromCp932(item.FolderPath));
     delete DeleteList;
@@ -113,13 +113,13 @@ void TFormPreview::Preview(const swh::CleaningItem& item, const swh::CleaningSet
     Stop();
 }
 
-void TFormPreview::WaitForPreview() {
+void PreviewDialog::WaitForPreview() {
     if (walk_.joinable())
         walk_.join();
     ShowFound();
 }
 
-void TFormPreview::ShowFound() {
+void PreviewDialog::ShowFound() {
     if (!collector_)
         return;
     // Read before the findings, so that a walk that ends in between is shown whole next time.
@@ -144,7 +144,7 @@ void TFormPreview::ShowFound() {
     }
 }
 
-void TFormPreview::Stop() {
+void PreviewDialog::Stop() {
     refresh_->stop();
     if (collector_)
         collector_->RequestStop();

@@ -1,5 +1,5 @@
 #pragma once
-// TFormSelectSPDirectory: the special folder picker, created once at start and shown modally from
+// SpecialFolderDialog: the special folder picker, created once at start and shown modally from
 // the folder tree dialog. Its only state is the chosen option, kept from one showing to the next
 // until Cancel (or an option the desktop has no folder for) clears it.
 #include <QDialog>
@@ -9,10 +9,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TFormSelectSPDirectory : public QDialog {
+class SpecialFolderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSelectSPDirectory(QWidget* parent = nullptr);
+    explicit SpecialFolderDialog(QWidget* parent = nullptr);
 
     void ButtonOKClick();
     void ButtonCancelClick();
@@ -47,4 +47,4 @@ private:
     void ClearOptions();
 };
 
-extern TFormSelectSPDirectory* FormSelectSPDirectory;
+extern SpecialFolderDialog* TheSpecialFolderDialog;

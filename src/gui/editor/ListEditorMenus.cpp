@@ -1,5 +1,5 @@
 // The menu bar and the tool bar of the list editor window, bound to the list commands.
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 
 #include "gui/editor/ItemGrid.h"
 
@@ -46,7 +46,7 @@ void AddRule(QMenu* menu, const char* name) {
 
 } // namespace
 
-void TFormMain::CreateMenus() {
+void ListEditorWindow::CreateMenus() {
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
 
     MenuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
@@ -84,24 +84,24 @@ void TFormMain::CreateMenus() {
     AddRule(MenuHelp, "MenuHelpSeparater1");
     MenuHelpVersion = AddItem(MenuHelp, "MenuHelpVersion", QStringLiteral("バージョン情報(&A)"));
 
-    connect(MenuFileNewList, &QAction::triggered, this, &TFormMain::NewList);
-    connect(MenuFileOpenList, &QAction::triggered, this, &TFormMain::OpenList);
-    connect(MenuFileListOverwrite, &QAction::triggered, this, &TFormMain::OverwriteList);
-    connect(MenuFileListSave, &QAction::triggered, this, &TFormMain::SaveListAs);
-    connect(MenuFileExit, &QAction::triggered, this, &TFormMain::MenuFileExitClick);
-    connect(MenuToolRunNow, &QAction::triggered, this, &TFormMain::MenuToolRunNowClick);
-    connect(MenuToolPreview, &QAction::triggered, this, &TFormMain::MenuToolPreviewClick);
+    connect(MenuFileNewList, &QAction::triggered, this, &ListEditorWindow::NewList);
+    connect(MenuFileOpenList, &QAction::triggered, this, &ListEditorWindow::OpenList);
+    connect(MenuFileListOverwrite, &QAction::triggered, this, &ListEditorWindow::OverwriteList);
+    connect(MenuFileListSave, &QAction::triggered, this, &ListEditorWindow::SaveListAs);
+    connect(MenuFileExit, &QAction::triggered, this, &ListEditorWindow::MenuFileExitClick);
+    connect(MenuToolRunNow, &QAction::triggered, this, &ListEditorWindow::MenuToolRunNowClick);
+    connect(MenuToolPreview, &QAction::triggered, this, &ListEditorWindow::MenuToolPreviewClick);
     // The grid's own menu offers the preview of the row under the cursor, which a right press
     // has made the current one.
     StringGridItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
     StringGridItemList->addAction(MenuToolPreview);
-    connect(MenuOptionEnv, &QAction::triggered, this, &TFormMain::MenuOptionEnvClick);
-    connect(MenuHelpHelp, &QAction::triggered, this, &TFormMain::MenuHelpHelpClick);
-    connect(MenuHelpHomepage, &QAction::triggered, this, &TFormMain::MenuHelpHomepageClick);
-    connect(MenuHelpVersion, &QAction::triggered, this, &TFormMain::MenuHelpVersionClick);
+    connect(MenuOptionEnv, &QAction::triggered, this, &ListEditorWindow::MenuOptionEnvClick);
+    connect(MenuHelpHelp, &QAction::triggered, this, &ListEditorWindow::MenuHelpHelpClick);
+    connect(MenuHelpHomepage, &QAction::triggered, this, &ListEditorWindow::MenuHelpHomepageClick);
+    connect(MenuHelpVersion, &QAction::triggered, this, &ListEditorWindow::MenuHelpVersionClick);
 }
 
-void TFormMain::CreateToolBar() {
+void ListEditorWindow::CreateToolBar() {
     auto* layout = new QVBoxLayout(PanelBlank1);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new QToolBar(PanelBlank1);
@@ -121,21 +121,22 @@ void TFormMain::CreateToolBar() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    ToolButtonNewFile = add("ToolButtonNewFile", QStringLiteral("削除リストの新規作成"),
-                            QStringLiteral("新規作成"), CommandImage::NewList, &TFormMain::NewList);
+    ToolButtonNewFile =
+        add("ToolButtonNewFile", QStringLiteral("削除リストの新規作成"), QStringLiteral("新規作成"),
+            CommandImage::NewList, &ListEditorWindow::NewList);
     ToolButtonOpenFile =
         add("ToolButtonOpenFile", QStringLiteral("削除リストを開く"),
-            QStringLiteral("ファイルを開く"), CommandImage::OpenList, &TFormMain::OpenList);
+            QStringLiteral("ファイルを開く"), CommandImage::OpenList, &ListEditorWindow::OpenList);
     ToolButtonSave =
         add("ToolButtonSave", QStringLiteral("削除リスト上書き保存"), QStringLiteral("上書き保存"),
-            CommandImage::SaveList, &TFormMain::OverwriteList);
+            CommandImage::SaveList, &ListEditorWindow::OverwriteList);
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButtonSep1"));
     ToolButtonStop =
         add("ToolButtonStop", QStringLiteral("削除一時停止"), QStringLiteral("一時停止"),
-            CommandImage::Pause, &TFormMain::ToolButtonStopClick);
+            CommandImage::Pause, &ListEditorWindow::ToolButtonStopClick);
     ToolButtonStart = add("ToolButtonStart", QStringLiteral("削除再開"), QStringLiteral("再開"),
-                          CommandImage::Resume, &TFormMain::ToolButtonStartClick);
+                          CommandImage::Resume, &ListEditorWindow::ToolButtonStartClick);
     ToolButtonRunNow =
         add("ToolButtonRunNow", QStringLiteral("今すぐ削除実行"), QStringLiteral("今すぐ削除実行"),
-            CommandImage::RunNow, &TFormMain::MenuToolRunNowClick);
+            CommandImage::RunNow, &ListEditorWindow::MenuToolRunNowClick);
 }

@@ -1,15 +1,15 @@
 #pragma once
-// TFormVersionInfo: the version dialog, created once at start and shown modally: the program's
+// VersionDialog: the version dialog, created once at start and shown modally: the program's
 // icon, version and kind, and a button that opens the donation page.
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-class TFormVersionInfo : public QDialog {
+class VersionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVersionInfo(QWidget* parent = nullptr);
+    explicit VersionDialog(QWidget* parent = nullptr);
 
     void FormShow();
     void ButtonOKClick();
@@ -26,4 +26,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TFormVersionInfo* FormVersionInfo;
+extern VersionDialog* TheVersionDialog;

@@ -1,5 +1,5 @@
 #pragma once
-// TFormCallenderData: the schedule dialog, created once at start and shown modally from the item
+// ScheduleDialog: the schedule dialog, created once at start and shown modally from the item
 // editor's "設定". The fields of the schedule record live in its controls; building and loading
 // the text are the record's own operations (formats/ScheduleText.h).
 #include "core/list/ScheduleText.h"
@@ -24,10 +24,10 @@ class UpDown;
 // (backspace, and the editing shortcuts, which type nothing). Every other character is dropped.
 bool FilterDigitKey(const QString& typed);
 
-class TFormCallenderData : public QDialog {
+class ScheduleDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCallenderData(QWidget* parent = nullptr);
+    explicit ScheduleDialog(QWidget* parent = nullptr);
 
     // The item editor's box that the dialog opens with; the list editor sets it before each
     // showing.
@@ -110,4 +110,4 @@ private:
     std::array<QCheckBox*, 7> WeekdayBoxes() const;
 };
 
-extern TFormCallenderData* FormCallenderData;
+extern ScheduleDialog* TheScheduleDialog;

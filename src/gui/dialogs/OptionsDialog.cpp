@@ -1,4 +1,4 @@
-#include "gui/dialogs/Optionenv.h"
+#include "gui/dialogs/OptionsDialog.h"
 
 #include "gui/dialogs/StartupRegistration.h"
 #include "gui/qt/FormSetup.h"
@@ -18,25 +18,25 @@
 
 using swh::Named;
 
-TFormOptionEnv* FormOptionEnv = nullptr;
+OptionsDialog* TheOptionsDialog = nullptr;
 
 namespace {
 
 // Each box and the field it mirrors.
 struct Mirror {
-    QCheckBox* TFormOptionEnv::*Box;
+    QCheckBox* OptionsDialog::*Box;
     std::uint8_t swh::ClassSettingData::*Field;
 };
 constexpr Mirror Mirrors[] = {
-    {&TFormOptionEnv::CheckBoxShowMainWindow, &swh::ClassSettingData::ShowMainWindow},
-    {&TFormOptionEnv::CheckBoxShowBaloon, &swh::ClassSettingData::ShowBaloon},
-    {&TFormOptionEnv::CheckBoxRegistStartUp, &swh::ClassSettingData::RegistStartup},
-    {&TFormOptionEnv::CheckBoxMakeDeleteLog, &swh::ClassSettingData::MakeDeleteLog},
-    {&TFormOptionEnv::CheckBoxSeparateDeleteLog, &swh::ClassSettingData::SepDeleteLog},
-    {&TFormOptionEnv::CheckBoxMakeErrorLog, &swh::ClassSettingData::MakeErrorLog},
-    {&TFormOptionEnv::CheckBoxSeparateErrorLog, &swh::ClassSettingData::SepErrorLog},
-    {&TFormOptionEnv::CheckBoxNotDelSub, &swh::ClassSettingData::NotDeleteSubFolder},
-    {&TFormOptionEnv::CheckBoxMoveToTrash, &swh::ClassSettingData::MoveToTrash},
+    {&OptionsDialog::CheckBoxShowMainWindow, &swh::ClassSettingData::ShowMainWindow},
+    {&OptionsDialog::CheckBoxShowBaloon, &swh::ClassSettingData::ShowBaloon},
+    {&OptionsDialog::CheckBoxRegistStartUp, &swh::ClassSettingData::RegistStartup},
+    {&OptionsDialog::CheckBoxMakeDeleteLog, &swh::ClassSettingData::MakeDeleteLog},
+    {&OptionsDialog::CheckBoxSeparateDeleteLog, &swh::ClassSettingData::SepDeleteLog},
+    {&OptionsDialog::CheckBoxMakeErrorLog, &swh::ClassSettingData::MakeErrorLog},
+    {&OptionsDialog::CheckBoxSeparateErrorLog, &swh::ClassSettingData::SepErrorLog},
+    {&OptionsDialog::CheckBoxNotDelSub, &swh::ClassSettingData::NotDeleteSubFolder},
+    {&OptionsDialog::CheckBoxMoveToTrash, &swh::ClassSettingData::MoveToTrash},
 };
 
 // A box indented under the one it belongs to.
@@ -51,7 +51,7 @@ QWidget* Indented(QCheckBox* box, QWidget* parent) {
 
 } // namespace
 
-TFormOptionEnv::TFormOptionEnv(QWidget* parent) : QDialog(parent) {
+OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormOptionEnv", QStringLiteral("環境設定"), 506, 393);
 
     auto* layout = new QVBoxLayout(this);
@@ -153,11 +153,11 @@ TFormOptionEnv::TFormOptionEnv(QWidget* parent) : QDialog(parent) {
     }
     layout->addWidget(PanelEnvButton);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &TFormOptionEnv::ButtonOKClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &TFormOptionEnv::ButtonCancelClick);
+    connect(ButtonOK, &QPushButton::clicked, this, &OptionsDialog::ButtonOKClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &OptionsDialog::ButtonCancelClick);
 }
 
-void TFormOptionEnv::LoadOptions() {
+void OptionsDialog::LoadOptions() {
     if (SettingData == nullptr)
         return;
     for (const Mirror& m : Mirrors)
@@ -166,7 +166,7 @@ void TFormOptionEnv::LoadOptions() {
     EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
 }
 
-std::optional<QString> TFormOptionEnv::ApplyOptions() {
+std::optional<QString> OptionsDialog::ApplyOptions() {
     if (SettingData == nullptr)
         return std::nullopt;
     for (const Mirror& m : Mirrors)
@@ -181,32 +181,32 @@ std::optional<QString> TFormOptionEnv::ApplyOptions() {
     return ApplyStartupRegistration(CheckBoxRegistStartUp->isChecked());
 }
 
-void TFormOptionEnv::FormShow() {
+void OptionsDialog::FormShow() {
     LoadOptions();
     // Every showing starts on the page tabs, as the first one does, rather than on the button
     // that closed the dialog last time, so the keyboard's way through it is always the same.
     TabbedNotebookEnv->tabBar()->setFocus();
 }
 
-void TFormOptionEnv::ButtonOKClick() {
+void OptionsDialog::ButtonOKClick() {
     accept();
 }
 
-void TFormOptionEnv::ButtonCancelClick() {
+void OptionsDialog::ButtonCancelClick() {
     LoadOptions();
     QDialog::reject();
 }
 
-void TFormOptionEnv::reject() {
+void OptionsDialog::reject() {
     ButtonCancelClick();
 }
 
-void TFormOptionEnv::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TFormOptionEnv::keyPressEvent(QKeyEvent* event) {
+void OptionsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
         return;

@@ -1,9 +1,9 @@
 // The item editor: clearing, registration into the grid with its checks, and the grid's click that
 // loads an item into the editor or removes it.
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 
-#include "gui/dialogs/Callenderdata.h"
-#include "gui/dialogs/Selectdirectory.h"
+#include "gui/dialogs/FolderPickerDialog.h"
+#include "gui/dialogs/ScheduleDialog.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ItemGridModel.h"
 #include "gui/editor/ListRowCheck.h"
@@ -43,7 +43,7 @@ QString StorageFault(const QString& text, const QString& what, bool typedText) {
 
 } // namespace
 
-void TFormMain::ShowRefusal(const swh::Refusal& refusal, int row) {
+void ListEditorWindow::ShowRefusal(const swh::Refusal& refusal, int row) {
     if (refusal.Suggested.isEmpty()) {
         ShowError(refusal.Text);
         return;
@@ -56,41 +56,41 @@ void TFormMain::ShowRefusal(const swh::Refusal& refusal, int row) {
         SetCellText(row, 4, refusal.CorrectedExclusions);
 }
 
-void TFormMain::RadioButtonTimeIntervalClick() {
+void ListEditorWindow::RadioButtonTimeIntervalClick() {
     ComboBoxTimeInterval->setEnabled(true);
     ButtonCallDateDialog->setEnabled(false);
 }
 
-void TFormMain::RadioButtonDateClick() {
+void ListEditorWindow::RadioButtonDateClick() {
     ComboBoxTimeInterval->setEnabled(false);
     ButtonCallDateDialog->setEnabled(true);
 }
 
-void TFormMain::ButtonCallDateDialogClick() {
-    if (FormCallenderData == nullptr)
+void ListEditorWindow::ButtonCallDateDialogClick() {
+    if (TheScheduleDialog == nullptr)
         return;
-    FormCallenderData->ItemEditorDate = EditDate;
+    TheScheduleDialog->ItemEditorDate = EditDate;
     // A dialog that was never shown (the program is ending) was not closed with OK this time,
     // whatever its last closing was.
-    const int result = swh::ShowModal(*FormCallenderData);
-    if (result == QDialog::Accepted && FormCallenderData->OkPressed)
-        EditDate->setText(FormCallenderData->BuildDeleteTimeText());
+    const int result = swh::ShowModal(*TheScheduleDialog);
+    if (result == QDialog::Accepted && TheScheduleDialog->OkPressed)
+        EditDate->setText(TheScheduleDialog->BuildDeleteTimeText());
 }
 
-void TFormMain::ButtonCallSelDirDialogClick() {
-    if (FormSelectDirectory == nullptr)
+void ListEditorWindow::ButtonCallSelDirDialogClick() {
+    if (TheFolderPickerDialog == nullptr)
         return;
-    FormSelectDirectory->MainFolderPath = EditFolderPath;
-    swh::ShowModal(*FormSelectDirectory);
+    TheFolderPickerDialog->MainFolderPath = EditFolderPath;
+    swh::ShowModal(*TheFolderPickerDialog);
     // Whichever way it closed: Cancel has put this box's own text back into the dialog's.
-    EditFolderPath->setText(FormSelectDirectory->GetDirPath());
+    EditFolderPath->setText(TheFolderPickerDialog->GetDirPath());
 }
 
-void TFormMain::ShowReminder() {
+void ListEditorWindow::ShowReminder() {
     StatusBarPanel1->setText(QStringLiteral("アイテムリストを保存して変更を反映してください。"));
 }
 
-void TFormMain::ClearItemEditor() {
+void ListEditorWindow::ClearItemEditor() {
     EditItemName->setText(NewItemName);
     // Clearing an empty text changes nothing, and the view is refreshed all the same.
     EditFolderPath->clear();
@@ -102,11 +102,11 @@ void TFormMain::ClearItemEditor() {
     EditDate->clear();
     EditDate->setEnabled(false);
     ButtonCallDateDialog->setEnabled(false);
-    if (FormCallenderData != nullptr)
-        FormCallenderData->ResetFields();
+    if (TheScheduleDialog != nullptr)
+        TheScheduleDialog->ResetFields();
 }
 
-void TFormMain::RegisterItem() {
+void ListEditorWindow::RegisterItem() {
     // Exclusions typed into the target row count as typed, even while their editor is open.
     CommitGridEdit();
     QString kind;
@@ -197,7 +197,7 @@ void TFormMain::RegisterItem() {
     ShowReminder();
 }
 
-void TFormMain::StringGridItemListClick() {
+void ListEditorWindow::StringGridItemListClick() {
     const QItemSelection ranges = StringGridItemList->selectionModel()->selection();
     if (ranges.isEmpty())
         return;

@@ -1,5 +1,5 @@
 // The icon record, balloons and the tip: the engine's one channel to the user.
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/DueTime.h"
 #include "core/list/ScheduleText.h"
@@ -39,34 +39,32 @@ std::string FirstLine(const std::string& text) {
 
 } // namespace
 
-void TFormCleaner::ShowBalloonMessage(const std::string& title, const std::string& text) {
+void TrayCleaner::ShowBalloonMessage(const std::string& title, const std::string& text) {
     if (SettingData_->ShowBaloon == 0)
         return;
-    NotifyIconData.InfoTitle = swh::TruncateCp932(title, 63);
-    NotifyIconData.Info = swh::TruncateCp932(text, 255);
-    NotifyIconData.Timeout = 5000;
-    NotifyIconData.InfoFlags = 1;
-    Tray->ShowBalloon(Converted(NotifyIconData.InfoTitle), Converted(NotifyIconData.Info),
-                      static_cast<int>(NotifyIconData.Timeout));
+    Notice.InfoTitle = swh::TruncateCp932(title, 63);
+    Notice.Info = swh::TruncateCp932(text, 255);
+    Notice.Timeout = 5000;
+    Tray->ShowBalloon(Converted(Notice.InfoTitle), Converted(Notice.Info),
+                      static_cast<int>(Notice.Timeout));
 }
 
-void TFormCleaner::ShowFailureNotice(const std::string& title, const std::string& text) {
-    NotifyIconData.InfoTitle = swh::TruncateCp932(title, 63);
-    NotifyIconData.Info = swh::TruncateCp932(text, 255);
-    Tray->ShowFailure(swh::QStringFromCp932(NotifyIconData.InfoTitle),
-                      swh::QStringFromCp932(NotifyIconData.Info),
-                      static_cast<int>(NotifyIconData.Timeout));
+void TrayCleaner::ShowFailureNotice(const std::string& title, const std::string& text) {
+    Notice.InfoTitle = swh::TruncateCp932(title, 63);
+    Notice.Info = swh::TruncateCp932(text, 255);
+    Tray->ShowFailure(swh::QStringFromCp932(Notice.InfoTitle), swh::QStringFromCp932(Notice.Info),
+                      static_cast<int>(Notice.Timeout));
 }
 
-void TFormCleaner::SetTipText(const std::string& text) {
-    const std::string before = NotifyIconData.Tip;
-    NotifyIconData.Tip = swh::TruncateCp932(text, 127);
-    if (Tray->WritesToStandardError() && FirstLine(before) == FirstLine(NotifyIconData.Tip))
+void TrayCleaner::SetTipText(const std::string& text) {
+    const std::string before = Notice.Tip;
+    Notice.Tip = swh::TruncateCp932(text, 127);
+    if (Tray->WritesToStandardError() && FirstLine(before) == FirstLine(Notice.Tip))
         return;
-    Tray->SetTip(swh::QStringFromCp932(NotifyIconData.Tip));
+    Tray->SetTip(swh::QStringFromCp932(Notice.Tip));
 }
 
-void TFormCleaner::UpdateTip() {
+void TrayCleaner::UpdateTip() {
     std::string tip = "Sorrelwickhaven";
     if (Paused_)
         tip += " [" + swh::Cp932FromUtf8("一時停止") + "]";
@@ -75,7 +73,7 @@ void TFormCleaner::UpdateTip() {
     const std::string detail = TipDetail();
     if (!detail.empty())
         tip += "\n" + detail;
-    if (tip != NotifyIconData.Tip)
+    if (tip != Notice.Tip)
         SetTipText(tip);
     // The list editor's status bar has no first line to say that processing is paused.
     const std::string status =
@@ -86,7 +84,7 @@ void TFormCleaner::UpdateTip() {
     }
 }
 
-std::string TFormCleaner::TipDetail() const {
+std::string TrayCleaner::TipDetail() const {
     if (!IsCleaning())
         return NextRunText();
     const swh::CleaningWorker::Progress progress = Worker_->CurrentProgress();
@@ -94,7 +92,7 @@ std::string TFormCleaner::TipDetail() const {
            swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
 }
 
-std::string TFormCleaner::NextRunText() const {
+std::string TrayCleaner::NextRunText() const {
     // Nothing runs while the timer is off (paused, or no list yet).
     if (!TimerForCleaner->isActive())
         return {};

@@ -1,6 +1,6 @@
 // The controls of the list editor window: the left panel with the item editor and the folder
 // contents view, the splitter, the item list and the status bar.
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 
 #include "gui/editor/FolderContentsModel.h"
 #include "gui/editor/FolderContentsReader.h"
@@ -54,7 +54,7 @@ constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42};
 
 } // namespace
 
-void TFormMain::CreateControls() {
+void ListEditorWindow::CreateControls() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +90,7 @@ void TFormMain::CreateControls() {
     CreateStatusBar();
 }
 
-void TFormMain::CreateItemEditor(QWidget* panel) {
+void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     auto* layout = static_cast<QVBoxLayout*>(panel->layout());
 
     LabelItemName = Named(new QLabel(QStringLiteral("アイテム名称"), panel), "LabelItemName");
@@ -152,14 +152,14 @@ void TFormMain::CreateItemEditor(QWidget* panel) {
             RadioButtonDateClick();
     });
     connect(ButtonCallSelDirDialog, &QPushButton::clicked, this,
-            &TFormMain::ButtonCallSelDirDialogClick);
+            &ListEditorWindow::ButtonCallSelDirDialogClick);
     connect(ButtonCallDateDialog, &QPushButton::clicked, this,
-            &TFormMain::ButtonCallDateDialogClick);
-    connect(ButtonRegister, &QPushButton::clicked, this, &TFormMain::ButtonRegisterClick);
-    connect(ButtonClear, &QPushButton::clicked, this, &TFormMain::ButtonClearClick);
+            &ListEditorWindow::ButtonCallDateDialogClick);
+    connect(ButtonRegister, &QPushButton::clicked, this, &ListEditorWindow::ButtonRegisterClick);
+    connect(ButtonClear, &QPushButton::clicked, this, &ListEditorWindow::ButtonClearClick);
 }
 
-void TFormMain::CreateFolderView(QWidget* panel) {
+void ListEditorWindow::CreateFolderView(QWidget* panel) {
     auto* layout = static_cast<QVBoxLayout*>(panel->layout());
     auto* header = new QHBoxLayout;
     LabelCurrentFileList =
@@ -202,15 +202,17 @@ void TFormMain::CreateFolderView(QWidget* panel) {
     connect(FolderViewDelay, &QTimer::timeout, this,
             [this] { ShowFolderContents(EditFolderPath->text()); });
 
-    connect(EditFolderPath, &QLineEdit::textChanged, this, &TFormMain::EditFolderPathChange);
-    connect(EditFolderPath, &QLineEdit::textEdited, this, &TFormMain::EditFolderPathEdited);
+    connect(EditFolderPath, &QLineEdit::textChanged, this, &ListEditorWindow::EditFolderPathChange);
+    connect(EditFolderPath, &QLineEdit::textEdited, this, &ListEditorWindow::EditFolderPathEdited);
     connect(ListViewCurrentFileList, &QListView::doubleClicked, this,
-            &TFormMain::ListViewCurrentFileListDblClick);
-    connect(BitBtnDirReverse, &QToolButton::clicked, this, &TFormMain::BitBtnDirReverseClick);
-    connect(BitBtnDirForward, &QToolButton::clicked, this, &TFormMain::BitBtnDirForwardClick);
+            &ListEditorWindow::ListViewCurrentFileListDblClick);
+    connect(BitBtnDirReverse, &QToolButton::clicked, this,
+            &ListEditorWindow::BitBtnDirReverseClick);
+    connect(BitBtnDirForward, &QToolButton::clicked, this,
+            &ListEditorWindow::BitBtnDirForwardClick);
 }
 
-void TFormMain::CreateItemList(QWidget* panel) {
+void ListEditorWindow::CreateItemList(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(3, 6, 3, 3);
     LabelItemList = Named(new QLabel(QStringLiteral("アイテムリスト"), panel), "LabelItemList");
@@ -229,10 +231,10 @@ void TFormMain::CreateItemList(QWidget* panel) {
     StringGridItemList->setShowGrid(true);
     layout->addWidget(StringGridItemList, 1);
     connect(StringGridItemList, &swh::ItemGrid::SelectionMade, this,
-            &TFormMain::StringGridItemListClick);
+            &ListEditorWindow::StringGridItemListClick);
 }
 
-void TFormMain::CreateStatusBar() {
+void ListEditorWindow::CreateStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // Without bevels: the panels are plain labels, with no frame around either.
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));

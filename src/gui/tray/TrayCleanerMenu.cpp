@@ -1,11 +1,11 @@
 // The tray menu and its commands: show the list editor, run now, pause and resume, the two log
 // folders, and exit.
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "desktop/DataFolder.h"
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/MessageBox.h"
-#include "gui/tray/CleanerIcons.h"
+#include "gui/tray/ProgramIcons.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/Cp932.h"
 #include "system/FileOps.h"
@@ -14,11 +14,11 @@
 #include <QMenu>
 #include <QTimer>
 
-void TFormCleaner::CreatePopupMenu() {
+void TrayCleaner::CreatePopupMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     const auto add = [this](const char* name, const QString& caption,
-                            void (TFormCleaner::*handler)()) {
+                            void (TrayCleaner::*handler)()) {
         QAction* action = PopupMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
@@ -27,26 +27,26 @@ void TFormCleaner::CreatePopupMenu() {
         PopupMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
     add("ShowMainWindow", QStringLiteral("メインウィンドウを表示する(&W)"),
-        &TFormCleaner::ShowMainWindowClick);
+        &TrayCleaner::ShowMainWindowClick);
     separator("sep1");
-    add("CleanNow", QStringLiteral("今すぐ削除実行(&R)"), &TFormCleaner::CleanNowClick);
-    add("Stop", QStringLiteral("処理を一時停止(&S)"), &TFormCleaner::StopClick);
-    add("Start", QStringLiteral("処理を再開(&B)"), &TFormCleaner::StartClick);
+    add("CleanNow", QStringLiteral("今すぐ削除実行(&R)"), &TrayCleaner::CleanNowClick);
+    add("Stop", QStringLiteral("処理を一時停止(&S)"), &TrayCleaner::StopClick);
+    add("Start", QStringLiteral("処理を再開(&B)"), &TrayCleaner::StartClick);
     separator("sep2");
-    add("OpenDeleteLog", QStringLiteral("削除ログを開く"), &TFormCleaner::OpenDeleteLogClick);
-    add("OpenErrorLog", QStringLiteral("エラーログを開く"), &TFormCleaner::OpenErrorLogClick);
+    add("OpenDeleteLog", QStringLiteral("削除ログを開く"), &TrayCleaner::OpenDeleteLogClick);
+    add("OpenErrorLog", QStringLiteral("エラーログを開く"), &TrayCleaner::OpenErrorLogClick);
     separator("sep3");
-    add("Exit", QStringLiteral("終了(&X)"), &TFormCleaner::ExitClick);
+    add("Exit", QStringLiteral("終了(&X)"), &TrayCleaner::ExitClick);
 }
 
-void TFormCleaner::TrayIconNotify(const QPoint& cursor) {
+void TrayCleaner::TrayIconNotify(const QPoint& cursor) {
     // A waiting tick runs first, then the menu opens; it closes when the user clicks elsewhere.
     QCoreApplication::processEvents();
     PopupMenu->popup(cursor);
     PopupMenu->activateWindow();
 }
 
-void TFormCleaner::PauseCleaning() {
+void TrayCleaner::PauseCleaning() {
     QApplication::setWindowIcon(StopIcon());
     Tray->SetIcon(StopIcon());
     TimerForCleaner->stop();
@@ -54,7 +54,7 @@ void TFormCleaner::PauseCleaning() {
     UpdateTip();
 }
 
-void TFormCleaner::ResumeCleaning() {
+void TrayCleaner::ResumeCleaning() {
     QApplication::setWindowIcon(RunIcon());
     Tray->SetIcon(RunIcon());
     TimerForCleaner->start();
@@ -62,16 +62,16 @@ void TFormCleaner::ResumeCleaning() {
     UpdateTip();
 }
 
-void TFormCleaner::ShowMainWindowClick() {
+void TrayCleaner::ShowMainWindowClick() {
     emit ShowMainWindowRequested();
 }
-void TFormCleaner::CleanNowClick() {
+void TrayCleaner::CleanNowClick() {
     CleanAllNow();
 }
-void TFormCleaner::StopClick() {
+void TrayCleaner::StopClick() {
     PauseCleaning();
 }
-void TFormCleaner::StartClick() {
+void TrayCleaner::StartClick() {
     ResumeCleaning();
 }
 
@@ -87,14 +87,14 @@ void OpenLogFolder(const char* name) {
 
 } // namespace
 
-void TFormCleaner::OpenDeleteLogClick() {
+void TrayCleaner::OpenDeleteLogClick() {
     OpenLogFolder("ClearLog");
 }
-void TFormCleaner::OpenErrorLogClick() {
+void TrayCleaner::OpenErrorLogClick() {
     OpenLogFolder("ErrorLog");
 }
 
-void TFormCleaner::ExitClick() {
+void TrayCleaner::ExitClick() {
     const swh::MessageResult answer = swh::ShowMessageBox(
         QStringLiteral(
             "現在実行中の全ての削除処理を中止し、アプリケーションを終了します。\nよろしいですか？"),

@@ -1,4 +1,4 @@
-#include "gui/dialogs/Selectspdirectory.h"
+#include "gui/dialogs/SpecialFolderDialog.h"
 
 #include "desktop/DesktopPlaces.h"
 #include "gui/qt/FormSetup.h"
@@ -13,14 +13,14 @@
 
 using swh::Named;
 
-TFormSelectSPDirectory* FormSelectSPDirectory = nullptr;
+SpecialFolderDialog* TheSpecialFolderDialog = nullptr;
 
 namespace {
 
 // Each option, top to bottom: its button and label, their texts, and the folder it stands for.
 struct Option {
-    QRadioButton* TFormSelectSPDirectory::*Button;
-    QLabel* TFormSelectSPDirectory::*Label;
+    QRadioButton* SpecialFolderDialog::*Button;
+    QLabel* SpecialFolderDialog::*Label;
     const char* ButtonName;
     const char* LabelName;
     const char* Caption;
@@ -28,30 +28,30 @@ struct Option {
     swh::SpecialFolder Folder;
 };
 const Option Options[] = {
-    {&TFormSelectSPDirectory::RadioButtonTrash, &TFormSelectSPDirectory::LabelCaptionTrash,
+    {&SpecialFolderDialog::RadioButtonTrash, &SpecialFolderDialog::LabelCaptionTrash,
      "RadioButtonTrash", "LabelCaptionTrash", "ゴミ箱", "ゴミ箱を空にします。",
      swh::SpecialFolder::Trash},
-    {&TFormSelectSPDirectory::RadioButtonRecent, &TFormSelectSPDirectory::LabelCaptionRecent,
+    {&SpecialFolderDialog::RadioButtonRecent, &SpecialFolderDialog::LabelCaptionRecent,
      "RadioButtonRecent", "LabelCaptionRecent", "最近使ったファイル",
      "最近使ったファイルのショートカットを削除します。", swh::SpecialFolder::Recent},
-    {&TFormSelectSPDirectory::RadioButtonIETemp, &TFormSelectSPDirectory::LabelCaptionIETemp,
+    {&SpecialFolderDialog::RadioButtonIETemp, &SpecialFolderDialog::LabelCaptionIETemp,
      "RadioButtonIETemp", "LabelCaptionIETemp", "インターネット一時ファイル",
      "インターネット・エクスプローラーの一時ファイルを削除します。",
      swh::SpecialFolder::InternetCache},
-    {&TFormSelectSPDirectory::RadioButtonCookie, &TFormSelectSPDirectory::LabelCaptionCookie,
+    {&SpecialFolderDialog::RadioButtonCookie, &SpecialFolderDialog::LabelCaptionCookie,
      "RadioButtonCookie", "LabelCaptionCookie", "Cookie", "Cookieを削除します。",
      swh::SpecialFolder::Cookies},
-    {&TFormSelectSPDirectory::RadioButtonHistory, &TFormSelectSPDirectory::LabelCaptionHistory,
+    {&SpecialFolderDialog::RadioButtonHistory, &SpecialFolderDialog::LabelCaptionHistory,
      "RadioButtonHistory", "LabelCaptionHistory", "履歴",
      "インターネット・エクスプローラーのWEB閲覧履歴を削除します。", swh::SpecialFolder::History},
-    {&TFormSelectSPDirectory::RadioButtonStartUp, &TFormSelectSPDirectory::LabelCaptionStartUp,
+    {&SpecialFolderDialog::RadioButtonStartUp, &SpecialFolderDialog::LabelCaptionStartUp,
      "RadioButtonStartUp", "LabelCaptionStartUp", "スタートアップ",
      "現在ログインしているユーザーのスタートアップを削除します。", swh::SpecialFolder::Startup},
 };
 
 } // namespace
 
-TFormSelectSPDirectory::TFormSelectSPDirectory(QWidget* parent) : QDialog(parent) {
+SpecialFolderDialog::SpecialFolderDialog(QWidget* parent) : QDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormSelectSPDirectory",
                           QStringLiteral("フォルダを選択してください"), 426, 406);
 
@@ -94,24 +94,24 @@ TFormSelectSPDirectory::TFormSelectSPDirectory(QWidget* parent) : QDialog(parent
     }
     layout->addWidget(PanelSPDirButton);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &TFormSelectSPDirectory::ButtonOKClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &TFormSelectSPDirectory::ButtonCancelClick);
+    connect(ButtonOK, &QPushButton::clicked, this, &SpecialFolderDialog::ButtonOKClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &SpecialFolderDialog::ButtonCancelClick);
 }
 
-void TFormSelectSPDirectory::ButtonOKClick() {
+void SpecialFolderDialog::ButtonOKClick() {
     accept();
 }
 
-void TFormSelectSPDirectory::ButtonCancelClick() {
+void SpecialFolderDialog::ButtonCancelClick() {
     ClearOptions();
     QDialog::reject();
 }
 
-void TFormSelectSPDirectory::reject() {
+void SpecialFolderDialog::reject() {
     ButtonCancelClick();
 }
 
-void TFormSelectSPDirectory::ClearOptions() {
+void SpecialFolderDialog::ClearOptions() {
     // A checked button of an exclusive set refuses to be unchecked on its own.
     for (const Option& option : Options) {
         QRadioButton* button = this->*option.Button;
@@ -121,7 +121,7 @@ void TFormSelectSPDirectory::ClearOptions() {
     }
 }
 
-QString TFormSelectSPDirectory::GetSpecialDirPath(const QString& currentPath) {
+QString SpecialFolderDialog::GetSpecialDirPath(const QString& currentPath) {
     for (const Option& option : Options) {
         if (!(this->*option.Button)->isChecked())
             continue;

@@ -1,4 +1,4 @@
-#include "gui/dialogs/Callenderdata.h"
+#include "gui/dialogs/ScheduleDialog.h"
 
 #include "gui/dialogs/UpDown.h"
 #include "gui/qt/FormSetup.h"
@@ -19,7 +19,7 @@
 
 using swh::Named;
 
-TFormCallenderData* FormCallenderData = nullptr;
+ScheduleDialog* TheScheduleDialog = nullptr;
 
 namespace {
 
@@ -40,7 +40,7 @@ bool FilterDigitKey(const QString& typed) {
     return true;
 }
 
-TFormCallenderData::TFormCallenderData(QWidget* parent) : QDialog(parent) {
+ScheduleDialog::ScheduleDialog(QWidget* parent) : QDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormCallenderData", QStringLiteral("日付を設定してください"), 290,
                           243);
 
@@ -57,7 +57,7 @@ TFormCallenderData::TFormCallenderData(QWidget* parent) : QDialog(parent) {
     layout->addWidget(PanelSettingDateButton, 1);
 }
 
-void TFormCallenderData::CreateDatePanel() {
+void ScheduleDialog::CreateDatePanel() {
     PanelSettingDate = Named(new QWidget(this), "PanelSettingDate");
     PanelSettingDate->setFixedHeight(49);
     auto* row = new QHBoxLayout(PanelSettingDate);
@@ -75,10 +75,10 @@ void TFormCallenderData::CreateDatePanel() {
     row->addStretch(1);
     row->addWidget(DateTimePickerSettingDate);
     connect(CheckBoxUsingDateSetting, &QCheckBox::toggled, this,
-            &TFormCallenderData::CheckBoxUsingDateSettingClick);
+            &ScheduleDialog::CheckBoxUsingDateSettingClick);
 }
 
-void TFormCallenderData::CreateTimePanel() {
+void ScheduleDialog::CreateTimePanel() {
     PanelSettingTime = Named(new QWidget(this), "PanelSettingTime");
     PanelSettingTime->setFixedHeight(64);
     auto* panel = new QVBoxLayout(PanelSettingTime);
@@ -118,7 +118,7 @@ void TFormCallenderData::CreateTimePanel() {
     panel->addLayout(row);
 }
 
-void TFormCallenderData::CreateDayPanel() {
+void ScheduleDialog::CreateDayPanel() {
     PanelSettingDay = Named(new QWidget(this), "PanelSettingDay");
     PanelSettingDay->setFixedHeight(88);
     auto* panel = new QVBoxLayout(PanelSettingDay);
@@ -158,21 +158,17 @@ void TFormCallenderData::CreateDayPanel() {
     }
     setTabOrder(previous, CheckBoxEveryday);
 
-    connect(CheckBoxEveryday, &QCheckBox::toggled, this,
-            &TFormCallenderData::CheckBoxEverydayClick);
-    connect(CheckBoxSunday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxSundayClick);
-    connect(CheckBoxMonday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxMondayClick);
-    connect(CheckBoxTuesday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxTuesdayClick);
-    connect(CheckBoxWednesday, &QCheckBox::toggled, this,
-            &TFormCallenderData::CheckBoxWednesdayClick);
-    connect(CheckBoxThursday, &QCheckBox::toggled, this,
-            &TFormCallenderData::CheckBoxThursdayClick);
-    connect(CheckBoxFriday, &QCheckBox::toggled, this, &TFormCallenderData::CheckBoxFridayClick);
-    connect(CheckBoxSaturday, &QCheckBox::toggled, this,
-            &TFormCallenderData::CheckBoxSaturdayClick);
+    connect(CheckBoxEveryday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxEverydayClick);
+    connect(CheckBoxSunday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxSundayClick);
+    connect(CheckBoxMonday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxMondayClick);
+    connect(CheckBoxTuesday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxTuesdayClick);
+    connect(CheckBoxWednesday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxWednesdayClick);
+    connect(CheckBoxThursday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxThursdayClick);
+    connect(CheckBoxFriday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxFridayClick);
+    connect(CheckBoxSaturday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxSaturdayClick);
 }
 
-void TFormCallenderData::CreateButtonPanel() {
+void ScheduleDialog::CreateButtonPanel() {
     PanelSettingDateButton = Named(new QWidget(this), "PanelSettingDateButton");
     auto* row = new QHBoxLayout(PanelSettingDateButton);
     row->setContentsMargins(24, 8, 24, 8);
@@ -189,17 +185,16 @@ void TFormCallenderData::CreateButtonPanel() {
     row->addWidget(ButtonDateOK);
     row->addStretch(1);
     row->addWidget(ButtonDateCancel);
-    connect(ButtonDateOK, &QPushButton::clicked, this, &TFormCallenderData::ButtonDateOKClick);
-    connect(ButtonDateCancel, &QPushButton::clicked, this,
-            &TFormCallenderData::ButtonDateCancelClick);
+    connect(ButtonDateOK, &QPushButton::clicked, this, &ScheduleDialog::ButtonDateOKClick);
+    connect(ButtonDateCancel, &QPushButton::clicked, this, &ScheduleDialog::ButtonDateCancelClick);
 }
 
-std::array<QCheckBox*, 7> TFormCallenderData::WeekdayBoxes() const {
+std::array<QCheckBox*, 7> ScheduleDialog::WeekdayBoxes() const {
     return {CheckBoxSunday,   CheckBoxMonday, CheckBoxTuesday, CheckBoxWednesday,
             CheckBoxThursday, CheckBoxFriday, CheckBoxSaturday};
 }
 
-swh::ScheduleFields TFormCallenderData::Fields() const {
+swh::ScheduleFields ScheduleDialog::Fields() const {
     swh::ScheduleFields fields;
     fields.UseDate = CheckBoxUsingDateSetting->isChecked();
     const QDate date = DateTimePickerSettingDate->date();
@@ -213,7 +208,7 @@ swh::ScheduleFields TFormCallenderData::Fields() const {
     return fields;
 }
 
-void TFormCallenderData::SetFields(const swh::ScheduleFields& fields) {
+void ScheduleDialog::SetFields(const swh::ScheduleFields& fields) {
     CheckBoxUsingDateSetting->setChecked(fields.UseDate);
     DateTimePickerSettingDate->setDate(QDate(fields.Date.Year, fields.Date.Month, fields.Date.Day));
     EditDataHour->setText(swh::QStringFromCp932(fields.HourText));
@@ -226,20 +221,20 @@ void TFormCallenderData::SetFields(const swh::ScheduleFields& fields) {
     CheckBoxEveryday->setChecked(fields.Everyday);
 }
 
-void TFormCallenderData::ResetFields() {
+void ScheduleDialog::ResetFields() {
     swh::ScheduleFields fields = Fields();
     swh::ResetScheduleFields(fields);
     SetFields(fields);
 }
 
-QString TFormCallenderData::BuildDeleteTimeText() {
+QString ScheduleDialog::BuildDeleteTimeText() {
     swh::ScheduleFields fields = Fields();
     const std::string text = swh::BuildScheduleText(fields, Today());
     SetFields(fields);
     return swh::QStringFromCp932(text);
 }
 
-void TFormCallenderData::FormShow() {
+void ScheduleDialog::FormShow() {
     OpenedText = ItemEditorDate != nullptr ? swh::Cp932FromQString(ItemEditorDate->text()) : "";
     swh::ScheduleFields fields = Fields();
     swh::LoadScheduleText(fields, OpenedText);
@@ -255,19 +250,19 @@ void TFormCallenderData::FormShow() {
     }
 }
 
-void TFormCallenderData::CheckBoxUsingDateSettingClick() {
+void ScheduleDialog::CheckBoxUsingDateSettingClick() {
     const bool useDate = CheckBoxUsingDateSetting->isChecked();
     DateTimePickerSettingDate->setEnabled(useDate);
     GroupBoxSettingDay->setEnabled(!useDate);
 }
 
-void TFormCallenderData::CheckBoxEverydayClick() {
+void ScheduleDialog::CheckBoxEverydayClick() {
     const bool everyday = CheckBoxEveryday->isChecked();
     for (QCheckBox* weekday : WeekdayBoxes())
         weekday->setChecked(everyday);
 }
 
-void TFormCallenderData::CheckBoxWeekdayClick(QCheckBox* box) {
+void ScheduleDialog::CheckBoxWeekdayClick(QCheckBox* box) {
     if (box->isChecked())
         return;
     // Only "毎日" itself: its own rule would clear the other weekdays.
@@ -275,48 +270,48 @@ void TFormCallenderData::CheckBoxWeekdayClick(QCheckBox* box) {
     CheckBoxEveryday->setChecked(false);
 }
 
-void TFormCallenderData::CheckBoxSundayClick() {
+void ScheduleDialog::CheckBoxSundayClick() {
     CheckBoxWeekdayClick(CheckBoxSunday);
 }
 
-void TFormCallenderData::CheckBoxMondayClick() {
+void ScheduleDialog::CheckBoxMondayClick() {
     CheckBoxWeekdayClick(CheckBoxMonday);
 }
 
-void TFormCallenderData::CheckBoxTuesdayClick() {
+void ScheduleDialog::CheckBoxTuesdayClick() {
     CheckBoxWeekdayClick(CheckBoxTuesday);
 }
 
-void TFormCallenderData::CheckBoxWednesdayClick() {
+void ScheduleDialog::CheckBoxWednesdayClick() {
     CheckBoxWeekdayClick(CheckBoxWednesday);
 }
 
-void TFormCallenderData::CheckBoxThursdayClick() {
+void ScheduleDialog::CheckBoxThursdayClick() {
     CheckBoxWeekdayClick(CheckBoxThursday);
 }
 
-void TFormCallenderData::CheckBoxFridayClick() {
+void ScheduleDialog::CheckBoxFridayClick() {
     CheckBoxWeekdayClick(CheckBoxFriday);
 }
 
-void TFormCallenderData::CheckBoxSaturdayClick() {
+void ScheduleDialog::CheckBoxSaturdayClick() {
     CheckBoxWeekdayClick(CheckBoxSaturday);
 }
 
-bool TFormCallenderData::EditDataHourKeyPress(const QKeyEvent& event) {
+bool ScheduleDialog::EditDataHourKeyPress(const QKeyEvent& event) {
     return FilterDigitKey(event.text());
 }
 
-bool TFormCallenderData::EditDataMinuteKeyPress(const QKeyEvent& event) {
+bool ScheduleDialog::EditDataMinuteKeyPress(const QKeyEvent& event) {
     return FilterDigitKey(event.text());
 }
 
-void TFormCallenderData::ButtonDateOKClick() {
+void ScheduleDialog::ButtonDateOKClick() {
     OkPressed = true;
     accept();
 }
 
-void TFormCallenderData::ButtonDateCancelClick() {
+void ScheduleDialog::ButtonDateCancelClick() {
     OkPressed = false;
     swh::ScheduleFields fields = Fields();
     swh::LoadScheduleText(fields, OpenedText);
@@ -324,16 +319,16 @@ void TFormCallenderData::ButtonDateCancelClick() {
     QDialog::reject();
 }
 
-void TFormCallenderData::reject() {
+void ScheduleDialog::reject() {
     ButtonDateCancelClick();
 }
 
-void TFormCallenderData::showEvent(QShowEvent* event) {
+void ScheduleDialog::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TFormCallenderData::keyPressEvent(QKeyEvent* event) {
+void ScheduleDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
         return;
@@ -341,7 +336,7 @@ void TFormCallenderData::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool TFormCallenderData::eventFilter(QObject* watched, QEvent* event) {
+bool ScheduleDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (watched == EditDataHour && !EditDataHourKeyPress(key))

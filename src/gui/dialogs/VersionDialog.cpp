@@ -1,4 +1,4 @@
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/VersionDialog.h"
 
 #include "gui/dialogs/Homepage.h"
 #include "gui/qt/DesktopOpen.h"
@@ -11,7 +11,7 @@
 
 using swh::Named;
 
-TFormVersionInfo* FormVersionInfo = nullptr;
+VersionDialog* TheVersionDialog = nullptr;
 
 namespace {
 
@@ -19,7 +19,7 @@ const QString TypeCaption = QStringLiteral("種別　：　寄付歓迎フリー
 
 } // namespace
 
-TFormVersionInfo::TFormVersionInfo(QWidget* parent) : QDialog(parent) {
+VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormVersionInfo"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setFont(swh::FormFont());
@@ -39,25 +39,25 @@ TFormVersionInfo::TFormVersionInfo(QWidget* parent) : QDialog(parent) {
     ButtonOK = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonOK");
     ButtonOK->setGeometry(221, 94, 75, 25);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &TFormVersionInfo::ButtonOKClick);
-    connect(ButtonDonate, &QPushButton::clicked, this, &TFormVersionInfo::ButtonDonateClick);
+    connect(ButtonOK, &QPushButton::clicked, this, &VersionDialog::ButtonOKClick);
+    connect(ButtonDonate, &QPushButton::clicked, this, &VersionDialog::ButtonDonateClick);
 }
 
-void TFormVersionInfo::FormShow() {
+void VersionDialog::FormShow() {
     // The program's own icon, the one compiled into it; each showing replaces the picture.
     ImageIcon->setPixmap(QIcon(QStringLiteral(":/icons/run.png")).pixmap(32, 32));
     LabelCaptionType->setText(TypeCaption);
 }
 
-void TFormVersionInfo::ButtonOKClick() {
+void VersionDialog::ButtonOKClick() {
     accept();
 }
 
-void TFormVersionInfo::ButtonDonateClick() {
+void VersionDialog::ButtonDonateClick() {
     swh::OpenWithDesktop(std::string(swh::HomepageUrl) + "donate.html");
 }
 
-void TFormVersionInfo::showEvent(QShowEvent* event) {
+void VersionDialog::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
 }

@@ -1,7 +1,7 @@
-#include "gui/dialogs/Selectdirectory.h"
+#include "gui/dialogs/FolderPickerDialog.h"
 
 #include "gui/dialogs/DirTreeImages.h"
-#include "gui/dialogs/Selectspdirectory.h"
+#include "gui/dialogs/SpecialFolderDialog.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/QtText.h"
@@ -20,7 +20,7 @@
 
 using swh::Named;
 
-TFormSelectDirectory* FormSelectDirectory = nullptr;
+FolderPickerDialog* TheFolderPickerDialog = nullptr;
 
 namespace {
 
@@ -60,7 +60,7 @@ QString RootPathOfLabel(const QString& label) {
 
 } // namespace
 
-TFormSelectDirectory::TFormSelectDirectory(QWidget* parent) : QDialog(parent) {
+FolderPickerDialog::FolderPickerDialog(QWidget* parent) : QDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormSelectDirectory",
                           QStringLiteral("フォルダを選択してください"), 336, 272);
 
@@ -107,12 +107,12 @@ TFormSelectDirectory::TFormSelectDirectory(QWidget* parent) : QDialog(parent) {
     }
 
     connect(TreeViewDirectoryTree, &QTreeWidget::itemClicked, this,
-            &TFormSelectDirectory::TreeViewDirectoryTreeClick);
+            &FolderPickerDialog::TreeViewDirectoryTreeClick);
     // The path box follows the highlighted folder, whether the mouse or the arrow keys moved the
     // highlight, so OK takes the folder the user sees chosen. A selection that goes away (the
     // tree rebuilt, a node read again) leaves the box as it is.
     connect(TreeViewDirectoryTree, &QTreeWidget::itemSelectionChanged, this,
-            &TFormSelectDirectory::TreeViewDirectoryTreeClick);
+            &FolderPickerDialog::TreeViewDirectoryTreeClick);
     connect(TreeViewDirectoryTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* node) {
                 if (node->childCount() > 0)
@@ -123,19 +123,18 @@ TFormSelectDirectory::TFormSelectDirectory(QWidget* parent) : QDialog(parent) {
         TreeViewDirectoryTreeExpanding(node);
         TreeViewDirectoryTreeExpanded(node);
     });
-    connect(ButtonSelDirOK, &QPushButton::clicked, this,
-            &TFormSelectDirectory::ButtonSelDirOKClick);
+    connect(ButtonSelDirOK, &QPushButton::clicked, this, &FolderPickerDialog::ButtonSelDirOKClick);
     connect(ButtonSelDirCancel, &QPushButton::clicked, this,
-            &TFormSelectDirectory::ButtonSelDirCancelClick);
+            &FolderPickerDialog::ButtonSelDirCancelClick);
     connect(ButtonCallSPDirDialog, &QPushButton::clicked, this,
-            &TFormSelectDirectory::ButtonCallSPDirDialogClick);
+            &FolderPickerDialog::ButtonCallSPDirDialogClick);
 }
 
-QString TFormSelectDirectory::GetDirPath() const {
+QString FolderPickerDialog::GetDirPath() const {
     return EditDirPath->text();
 }
 
-QString TFormSelectDirectory::NodePath(const QTreeWidgetItem* node) const {
+QString FolderPickerDialog::NodePath(const QTreeWidgetItem* node) const {
     QStringList labels;
     for (; node->parent() != nullptr; node = node->parent())
         labels.prepend(node->text(0));
@@ -148,12 +147,12 @@ QString TFormSelectDirectory::NodePath(const QTreeWidgetItem* node) const {
     return path;
 }
 
-void TFormSelectDirectory::FormShow() {
+void FolderPickerDialog::FormShow() {
     BuildTree();
     EditDirPath->setText(MainFolderPath != nullptr ? MainFolderPath->text() : QString());
 }
 
-void TFormSelectDirectory::BuildTree() {
+void FolderPickerDialog::BuildTree() {
     TreeViewDirectoryTree->clear();
     const swh::FolderTreeMounts mounts = swh::ReadMountTable();
     LeftOut_ = mounts.LeftOut;
@@ -169,14 +168,13 @@ void TFormSelectDirectory::BuildTree() {
     TreeViewDirectoryTree->addTopLevelItems(roots);
 }
 
-void TFormSelectDirectory::FillNode(QTreeWidgetItem* node, const std::string& hostPath) {
+void FolderPickerDialog::FillNode(QTreeWidgetItem* node, const std::string& hostPath) {
     qDeleteAll(node->takeChildren());
     std::vector<swh::FolderNode> folders = swh::ReadTwoFolderLevels(hostPath, LeftOut_);
     node->addChildren(MakeNodes(folders));
 }
 
-QList<QTreeWidgetItem*>
-TFormSelectDirectory::MakeNodes(std::vector<swh::FolderNode>& folders) const {
+QList<QTreeWidgetItem*> FolderPickerDialog::MakeNodes(std::vector<swh::FolderNode>& folders) const {
     struct Labelled {
         QString Label;
         swh::FolderNode* Folder;
@@ -203,56 +201,56 @@ TFormSelectDirectory::MakeNodes(std::vector<swh::FolderNode>& folders) const {
     return nodes;
 }
 
-void TFormSelectDirectory::SetImage(QTreeWidgetItem* node, int image) const {
+void FolderPickerDialog::SetImage(QTreeWidgetItem* node, int image) const {
     node->setIcon(0, ImageListDirTree.value(image));
 }
 
-void TFormSelectDirectory::TreeViewDirectoryTreeClick() {
+void FolderPickerDialog::TreeViewDirectoryTreeClick() {
     const QList<QTreeWidgetItem*> selected = TreeViewDirectoryTree->selectedItems();
     if (!selected.isEmpty())
         EditDirPath->setText(NodePath(selected.front()));
 }
 
-void TFormSelectDirectory::TreeViewDirectoryTreeDblClick() {
+void FolderPickerDialog::TreeViewDirectoryTreeDblClick() {
     const QList<QTreeWidgetItem*> selected = TreeViewDirectoryTree->selectedItems();
     if (!selected.isEmpty())
         SetImage(selected.front(), selected.front()->isExpanded() ? 1 : 0);
 }
 
-void TFormSelectDirectory::TreeViewDirectoryTreeExpanding(QTreeWidgetItem* node) {
+void FolderPickerDialog::TreeViewDirectoryTreeExpanding(QTreeWidgetItem* node) {
     // Every opening shows the disk as it is now, and reads the level below ahead again.
     FillNode(node, swh::HostPathFromQString(NodePath(node)));
 }
 
-void TFormSelectDirectory::TreeViewDirectoryTreeExpanded(QTreeWidgetItem* node) {
+void FolderPickerDialog::TreeViewDirectoryTreeExpanded(QTreeWidgetItem* node) {
     SetImage(node, node->isExpanded() ? 1 : 0);
 }
 
-void TFormSelectDirectory::ButtonSelDirOKClick() {
+void FolderPickerDialog::ButtonSelDirOKClick() {
     accept();
 }
 
-void TFormSelectDirectory::ButtonSelDirCancelClick() {
+void FolderPickerDialog::ButtonSelDirCancelClick() {
     EditDirPath->clear();
     TreeViewDirectoryTree->clear();
     EditDirPath->setText(MainFolderPath != nullptr ? MainFolderPath->text() : QString());
     QDialog::reject();
 }
 
-void TFormSelectDirectory::ButtonCallSPDirDialogClick() {
-    if (FormSelectSPDirectory != nullptr) {
-        swh::ShowModal(*FormSelectSPDirectory);
-        EditDirPath->setText(FormSelectSPDirectory->GetSpecialDirPath(EditDirPath->text()));
+void FolderPickerDialog::ButtonCallSPDirDialogClick() {
+    if (TheSpecialFolderDialog != nullptr) {
+        swh::ShowModal(*TheSpecialFolderDialog);
+        EditDirPath->setText(TheSpecialFolderDialog->GetSpecialDirPath(EditDirPath->text()));
     }
     // The special folder reaches the list editor at once.
     accept();
 }
 
-void TFormSelectDirectory::reject() {
+void FolderPickerDialog::reject() {
     ButtonSelDirCancelClick();
 }
 
-void TFormSelectDirectory::showEvent(QShowEvent* event) {
+void FolderPickerDialog::showEvent(QShowEvent* event) {
     // Only a showing by the program rebuilds the tree, not the window system's own re-mapping.
     if (!event->spontaneous())
         FormShow();

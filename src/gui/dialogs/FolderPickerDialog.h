@@ -1,5 +1,5 @@
 #pragma once
-// TFormSelectDirectory: the folder tree dialog, created once at start and shown modally from the
+// FolderPickerDialog: the folder tree dialog, created once at start and shown modally from the
 // list editor's "参照". Every showing builds the tree afresh: one root per mounted file system,
 // labelled with its kind and mount point, and the folders below, read two levels ahead. A node's
 // path is its root's mount point joined with "/" and the labels on the way down; nothing else is
@@ -22,10 +22,10 @@ namespace swh {
 struct FolderNode;
 }
 
-class TFormSelectDirectory : public QDialog {
+class FolderPickerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSelectDirectory(QWidget* parent = nullptr);
+    explicit FolderPickerDialog(QWidget* parent = nullptr);
 
     // The list editor's folder path box, read at every showing and on Cancel; the list editor
     // sets it before each showing.
@@ -76,4 +76,4 @@ private:
     std::vector<std::string> LeftOut_;
 };
 
-extern TFormSelectDirectory* FormSelectDirectory;
+extern FolderPickerDialog* TheFolderPickerDialog;

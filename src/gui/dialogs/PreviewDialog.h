@@ -1,5 +1,5 @@
 #pragma once
-// TFormPreview: what a cleaning of one item would do if it ran now, shown before it does: two
+// PreviewDialog: what a cleaning of one item would do if it ran now, shown before it does: two
 // lists, "削除" and "残す" (with the reason each entry stays), and the counts and sizes at the top.
 // The very walk of a cleaning runs, in the mode that changes nothing, on a thread of its own; the
 // lists grow while it goes on, and closing the window stops it.
@@ -19,11 +19,11 @@ namespace swh {
 class PreviewListModel;
 } // namespace swh
 
-class TFormPreview : public QDialog {
+class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPreview(QWidget* parent = nullptr);
-    ~TFormPreview() override;
+    explicit PreviewDialog(QWidget* parent = nullptr);
+    ~PreviewDialog() override;
 
     // Shows the preview of `item` with `settings` modally, until the user closes it.
     void Preview(const swh::CleaningItem& item, const swh::CleaningSettings& settings);

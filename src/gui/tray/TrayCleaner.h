@@ -1,11 +1,11 @@
 #pragma once
-// TFormCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
+// TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
 // loaded from the delete list, its own copy of the settings, and the cleanings of items, which it
 // runs on a worker thread (gui/tray/CleaningWorker.h) over the walk and log units. Member functions
-// are spread over one file per concern: Cleaner.cpp (creation, settings), CleanerNotify.cpp (icon
-// record, balloons, the tip), CleanerItems.cpp (runtime items), CleanerTick.cpp (the minute tick,
-// due items, run-now), CleanerRun.cpp (the cleaning in progress and what waits for it),
-// CleanerMenu.cpp (the tray menu, pause, resume, exit).
+// are spread over one file per concern: TrayCleaner.cpp (creation, settings),
+// TrayCleanerNotices.cpp (icon record, balloons, the tip), TrayCleanerItems.cpp (runtime items),
+// TrayCleanerTick.cpp (the minute tick, due items, run-now), TrayCleanerRun.cpp (the cleaning in
+// progress and what waits for it), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
 #include "system/DateTime.h"
@@ -28,7 +28,7 @@ struct CleaningItem;
 class TrayIcon;
 } // namespace swh
 
-class TFormCleaner : public QWidget {
+class TrayCleaner : public QWidget {
     Q_OBJECT
 public:
     using ClassSettingData = swh::ClassSettingData;
@@ -58,18 +58,15 @@ public:
     };
 
     // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
-    struct ClassNotifyIconData {
-        unsigned ID = 1;
-        unsigned CallbackMessage = 1025;
+    struct TrayNoticeRecord {
         std::string Tip;       // at most 127 bytes
         std::string InfoTitle; // at most 63 bytes
         std::string Info;      // at most 255 bytes
         unsigned Timeout = 5000;
-        unsigned InfoFlags = 1; // the information icon
     };
 
-    explicit TFormCleaner(QWidget* parent = nullptr);
-    ~TFormCleaner() override;
+    explicit TrayCleaner(QWidget* parent = nullptr);
+    ~TrayCleaner() override;
 
     ClassSettingData* SettingData() { return SettingData_.get(); }
     // Reads setting.ini into the record, once no cleaning runs: a cleaning in progress keeps the
@@ -82,7 +79,7 @@ public:
     void SetSettingsUnsaved(bool unsaved);
 
     // Icon record and balloons.
-    ClassNotifyIconData NotifyIconData;
+    TrayNoticeRecord Notice;
     // Shows a balloon unless ShowBaloon is 0 at the moment of the call.
     void ShowBalloonMessage(const std::string& title, const std::string& text);
     // Shows a failure the user must see whatever ShowBaloon says: it is not replaced unseen by
@@ -217,4 +214,4 @@ private:
     swh::TrayIcon* Tray = nullptr;
 };
 
-extern TFormCleaner* FormCleaner;
+extern TrayCleaner* TheTrayCleaner;

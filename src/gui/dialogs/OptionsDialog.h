@@ -1,5 +1,5 @@
 #pragma once
-// TFormOptionEnv: the options dialog, created once at start and shown modally. It keeps no data
+// OptionsDialog: the options dialog, created once at start and shown modally. It keeps no data
 // of its own: every box mirrors one field of the settings record it is given, the list editor's.
 #include "core/list/SettingData.h"
 
@@ -15,10 +15,10 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
-class TFormOptionEnv : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOptionEnv(QWidget* parent = nullptr);
+    explicit OptionsDialog(QWidget* parent = nullptr);
 
     // The record that the boxes mirror; the list editor sets it before each showing.
     swh::ClassSettingData* SettingData = nullptr;
@@ -68,4 +68,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-extern TFormOptionEnv* FormOptionEnv;
+extern OptionsDialog* TheOptionsDialog;

@@ -1,5 +1,5 @@
 // Creation, showing and closing of the list editor window, and the loading of a list into its grid.
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 
 #include "core/list/SettingsFile.h"
 #include "desktop/DataFolder.h"
@@ -10,7 +10,7 @@
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
 #include "gui/qt/TerminationSignals.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/ErrorText.h"
 #include "system/HostPath.h"
@@ -20,9 +20,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-TFormMain* FormMain = nullptr;
+ListEditorWindow* TheListEditor = nullptr;
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+ListEditorWindow::ListEditorWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Sorrelwickhaven"));
     setFont(swh::FormFont());
@@ -35,14 +35,14 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     ListChanges = new swh::ListChangeTracker(&StringGridItemList->Rows(), this);
     connect(ListChanges, &swh::ListChangeTracker::ModifiedChanged, this,
-            &TFormMain::ShowListModified);
+            &ListEditorWindow::ShowListModified);
     ClearItemEditor();
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+ListEditorWindow::~ListEditorWindow() = default;
 
-void TFormMain::FormCreate() {
+void ListEditorWindow::FormCreate() {
     SettingData_ = std::make_unique<ClassSettingData>();
     // The first start creates setting.ini from the defaults, before the resident form reads it.
     if (!swh::PathExists(swh::SettingsFilePath()))
@@ -52,7 +52,7 @@ void TFormMain::FormCreate() {
     ListChanges->MarkSaved();
 }
 
-void TFormMain::FormShow() {
+void ListEditorWindow::FormShow() {
     ShowFolderContents(EditFolderPath->text());
     const QString captions[] = {
         QStringLiteral("アイテム名"), QStringLiteral("対象フォルダ"), QStringLiteral("時間指定"),
@@ -62,18 +62,18 @@ void TFormMain::FormShow() {
         StringGridItemList->Rows().setHeaderData(column, Qt::Horizontal, captions[column]);
 }
 
-void TFormMain::showEvent(QShowEvent* event) {
+void ListEditorWindow::showEvent(QShowEvent* event) {
     FormShow();
     QMainWindow::showEvent(event);
 }
 
-bool TFormMain::WriteSettings() {
+bool ListEditorWindow::WriteSettings() {
     SettingsSaved_ = WriteSettingsFile(*SettingData_);
     ReportSettingsSaved();
     return SettingsSaved_;
 }
 
-bool TFormMain::WriteSettingsFile(const ClassSettingData& data) {
+bool ListEditorWindow::WriteSettingsFile(const ClassSettingData& data) {
     const std::string path = swh::SettingsFilePath();
     const swh::SaveResult saved = swh::WriteSettings(path, data);
     if (!saved)
@@ -87,43 +87,43 @@ bool TFormMain::WriteSettingsFile(const ClassSettingData& data) {
     return static_cast<bool>(saved);
 }
 
-void TFormMain::ReportSettingsSaved() {
-    if (FormCleaner != nullptr)
-        FormCleaner->SetSettingsUnsaved(!SettingsSaved_ || !StartupSaved_);
+void ListEditorWindow::ReportSettingsSaved() {
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->SetSettingsUnsaved(!SettingsSaved_ || !StartupSaved_);
 }
 
-void TFormMain::ShowScheduleStatus(const QString& text) {
+void ListEditorWindow::ShowScheduleStatus(const QString& text) {
     StatusBarPanel2->setText(text);
 }
 
-void TFormMain::ReadSettings() {
+void ListEditorWindow::ReadSettings() {
     swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
     StatusBarPanel1->setText(swh::QStringFromCp932(SettingData_->DefaultList));
 }
 
-QString TFormMain::CellText(int row, int column) const {
+QString ListEditorWindow::CellText(int row, int column) const {
     return StringGridItemList->Rows().Text(row, column);
 }
 
-void TFormMain::SetCellText(int row, int column, const QString& text) {
+void ListEditorWindow::SetCellText(int row, int column, const QString& text) {
     StringGridItemList->Rows().SetText(row, column, text);
 }
 
-int TFormMain::ItemRowCount() const {
+int ListEditorWindow::ItemRowCount() const {
     return StringGridItemList->Rows().ItemCount();
 }
 
-void TFormMain::CommitGridEdit() {
+void ListEditorWindow::CommitGridEdit() {
     StringGridItemList->CommitOpenEditor();
 }
 
-void TFormMain::ShowListModified(bool modified) {
+void ListEditorWindow::ShowListModified(bool modified) {
     // As desktop editors mark a document with unsaved changes.
     setWindowTitle(modified ? QStringLiteral("*Sorrelwickhaven")
                             : QStringLiteral("Sorrelwickhaven"));
 }
 
-bool TFormMain::LoadListToGrid(const std::string& path) {
+bool ListEditorWindow::LoadListToGrid(const std::string& path) {
     swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
         swh::ShowMessageBox(QStringLiteral("削除リストが大きすぎるため読み込めません。\n%1\n"
@@ -141,11 +141,11 @@ bool TFormMain::LoadListToGrid(const std::string& path) {
     return true;
 }
 
-void TFormMain::EmptyGrid() {
+void ListEditorWindow::EmptyGrid() {
     StringGridItemList->Rows().Reset({});
 }
 
-bool TFormMain::WMSysCommand(SystemCommand command) {
+bool ListEditorWindow::WMSysCommand(SystemCommand command) {
     if (NotificationAreaReachable()) {
         hide();
         return false;
@@ -153,7 +153,7 @@ bool TFormMain::WMSysCommand(SystemCommand command) {
     return command == SystemCommand::Close && ExitConfirmed() && ConfirmUnsavedChanges();
 }
 
-void TFormMain::changeEvent(QEvent* event) {
+void ListEditorWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
         return;
@@ -167,7 +167,7 @@ void TFormMain::changeEvent(QEvent* event) {
     });
 }
 
-void TFormMain::closeEvent(QCloseEvent* event) {
+void ListEditorWindow::closeEvent(QCloseEvent* event) {
     // A close from the window manager is the title bar's button or menu; the program's own close
     // (the exit commands, the termination signals) ends the program.
     if (event->spontaneous() && !WMSysCommand(SystemCommand::Close)) {
@@ -179,8 +179,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
-void TFormMain::FormClose() {
+void ListEditorWindow::FormClose() {
     WriteSettings();
-    if (FormCleaner != nullptr)
-        FormCleaner->close();
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->close();
 }

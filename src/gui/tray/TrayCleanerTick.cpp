@@ -1,6 +1,6 @@
 // The minute tick: when the item list is looked at (at each change of the clock's minute and at
 // every sixtieth tick), which items are due then, and what becomes of an item after its run.
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/DueTime.h"
 #include "core/cleaning/ItemCleaning.h"
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-void TFormCleaner::TimerForCleanerTimer() {
+void TrayCleaner::TimerForCleanerTimer() {
     // A box shown while a tick runs (the error display) runs a nested loop in which the timer
     // goes on firing. Such a tick is dropped like a late one: two evaluations must never walk the
     // list at once, since each may free the node the other stands on.
@@ -58,7 +58,7 @@ void TFormCleaner::TimerForCleanerTimer() {
     });
 }
 
-void TFormCleaner::CheckDueItems(int counter) {
+void TrayCleaner::CheckDueItems(int counter) {
     // The due items are cleaned together, in list order, once the pass has looked at them all;
     // each is cleaned from a copy, so a one-time item can leave the list at once.
     std::vector<swh::CleaningItem> due;
@@ -88,6 +88,6 @@ void TFormCleaner::CheckDueItems(int counter) {
     UpdateTip();
 }
 
-bool TFormCleaner::IsDateItemDue(swh::TDateTime due, const std::string& text) {
+bool TrayCleaner::IsDateItemDue(swh::TDateTime due, const std::string& text) {
     return swh::IsDateItemDue(due, text, swh::Now());
 }

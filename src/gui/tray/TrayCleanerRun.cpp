@@ -1,7 +1,7 @@
 // The cleaning in progress: it runs on the worker thread while this form keeps the GUI thread
 // free, shows its balloons and progress a few times a second, and, when it ends, lets what waited
 // for it go on in the order it came.
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
@@ -11,21 +11,21 @@
 
 namespace {
 
-swh::CleaningItem ToCleaningItem(const TFormCleaner::ClassClearItem& item) {
+swh::CleaningItem ToCleaningItem(const TrayCleaner::ClassClearItem& item) {
     return swh::CleaningItem{item.ItemName, item.FolderPath, item.Exclusions};
 }
 
 } // namespace
 
-bool TFormCleaner::IsCleaning() const {
+bool TrayCleaner::IsCleaning() const {
     return Worker_->IsRunning();
 }
 
-void TFormCleaner::CleanItem(const ClassClearItem& item) {
+void TrayCleaner::CleanItem(const ClassClearItem& item) {
     WhenIdle([this, one = ToCleaningItem(item)] { StartCleaning({one}); });
 }
 
-void TFormCleaner::CleanAllNow() {
+void TrayCleaner::CleanAllNow() {
     WhenIdle([this] {
         std::vector<swh::CleaningItem> all;
         for (ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_; node = node->Next)
@@ -34,15 +34,15 @@ void TFormCleaner::CleanAllNow() {
     });
 }
 
-std::function<void(const std::string&)>& TFormCleaner::BeforeEnteringSubFolderForTesting() {
+std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {
     return Worker_->HooksForTesting.BeforeEnteringSubFolder;
 }
 
-bool TFormCleaner::CleaningStopRequested() const {
+bool TrayCleaner::CleaningStopRequested() const {
     return Worker_->StopRequested();
 }
 
-void TFormCleaner::WhenIdle(std::function<void()> operation) {
+void TrayCleaner::WhenIdle(std::function<void()> operation) {
     if (IsCleaning() || !Waiting_.empty()) {
         Waiting_.push_back(std::move(operation));
         return;
@@ -50,7 +50,7 @@ void TFormCleaner::WhenIdle(std::function<void()> operation) {
     operation();
 }
 
-void TFormCleaner::StartCleaning(std::vector<swh::CleaningItem> items) {
+void TrayCleaner::StartCleaning(std::vector<swh::CleaningItem> items) {
     if (items.empty() || Closing_)
         return;
     Worker_->Start(std::move(items), swh::CleaningSettings::From(*SettingData_, swh::DataFolder(),
@@ -59,7 +59,7 @@ void TFormCleaner::StartCleaning(std::vector<swh::CleaningItem> items) {
     UpdateTip();
 }
 
-void TFormCleaner::CleaningFinished() {
+void TrayCleaner::CleaningFinished() {
     // A notice of a cleaning already collected (by WaitForCleaning) comes late: nothing to do.
     if (!Worker_->IsRunning() || !Worker_->HasEnded())
         return;
@@ -70,14 +70,14 @@ void TFormCleaner::CleaningFinished() {
     RunWaiting();
 }
 
-void TFormCleaner::WaitForCleaning() {
+void TrayCleaner::WaitForCleaning() {
     while (IsCleaning()) {
         Worker_->Wait();
         CleaningFinished();
     }
 }
 
-void TFormCleaner::RunWaiting() {
+void TrayCleaner::RunWaiting() {
     while (!IsCleaning() && !Waiting_.empty()) {
         std::function<void()> operation = std::move(Waiting_.front());
         Waiting_.pop_front();
@@ -85,7 +85,7 @@ void TFormCleaner::RunWaiting() {
     }
 }
 
-void TFormCleaner::ShowCleaningProgress() {
+void TrayCleaner::ShowCleaningProgress() {
     for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
         ShowFailureNotice(failure.Title, failure.Text);
     if (const auto balloon = Worker_->TakeBalloon())

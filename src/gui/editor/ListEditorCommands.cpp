@@ -2,14 +2,14 @@
 // pause and resume (the resident form's own operations); options, help, homepage and version; the
 // question about unsaved changes; and the hand-over of a saved or opened list to the resident
 // form.
-#include "gui/editor/Main.h"
+#include "gui/editor/ListEditorWindow.h"
 
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
 #include "gui/dialogs/Homepage.h"
-#include "gui/dialogs/Optionenv.h"
-#include "gui/dialogs/Preview.h"
-#include "gui/dialogs/Versioninfo.h"
+#include "gui/dialogs/OptionsDialog.h"
+#include "gui/dialogs/PreviewDialog.h"
+#include "gui/dialogs/VersionDialog.h"
 #include "gui/editor/HelpPage.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ListChangeTracker.h"
@@ -20,7 +20,7 @@
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/QtText.h"
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 #include "system/Cp932.h"
 #include "system/HostPath.h"
 
@@ -58,7 +58,7 @@ bool EndsWithListSuffix(const std::string& path) {
 
 } // namespace
 
-bool TFormMain::ConfirmUnsavedChanges() {
+bool ListEditorWindow::ConfirmUnsavedChanges() {
     CommitGridEdit();
     if (!ListChanges->IsModified())
         return true;
@@ -74,7 +74,7 @@ bool TFormMain::ConfirmUnsavedChanges() {
     }
 }
 
-void TFormMain::NewList() {
+void ListEditorWindow::NewList() {
     if (!ConfirmUnsavedChanges())
         return;
     ClearItemEditor();
@@ -84,7 +84,7 @@ void TFormMain::NewList() {
     ListChanges->MarkSaved();
 }
 
-void TFormMain::OpenList() {
+void ListEditorWindow::OpenList() {
     if (!ConfirmUnsavedChanges())
         return;
     const std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Open, this);
@@ -100,7 +100,7 @@ void TFormMain::OpenList() {
     HandOverList(*path);
 }
 
-std::optional<std::vector<swh::ListItem>> TFormMain::ItemsToSave() {
+std::optional<std::vector<swh::ListItem>> ListEditorWindow::ItemsToSave() {
     std::vector<swh::ListItem> items;
     for (int row = 0; row < ItemRowCount(); ++row) {
         QStringList fields;
@@ -115,7 +115,8 @@ std::optional<std::vector<swh::ListItem>> TFormMain::ItemsToSave() {
     return items;
 }
 
-bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items) {
+bool ListEditorWindow::SaveListTo(const std::string& path,
+                                  const std::vector<swh::ListItem>& items) {
     if (!swh::WriteListFile(swh::HostPathFromCp932(path), items)) {
         ShowError(QStringLiteral("削除リストを保存できませんでした。\n") +
                   swh::QStringFromCp932(path));
@@ -130,7 +131,7 @@ bool TFormMain::SaveListTo(const std::string& path, const std::vector<swh::ListI
     return true;
 }
 
-bool TFormMain::SaveListAs() {
+bool ListEditorWindow::SaveListAs() {
     CommitGridEdit();
     // Refused rows are told before a file is chosen: nothing is written until every row can be.
     const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
@@ -153,7 +154,7 @@ bool TFormMain::SaveListAs() {
     return SaveListTo(*path, *items);
 }
 
-bool TFormMain::OverwriteList() {
+bool ListEditorWindow::OverwriteList() {
     CommitGridEdit();
     const std::string current = SettingData_->DefaultList;
     if (ListUnnamed_ || current.empty() || !swh::PathExists(swh::HostPathFromCp932(current)))
@@ -164,31 +165,31 @@ bool TFormMain::OverwriteList() {
     return SaveListTo(current, *items);
 }
 
-void TFormMain::HandOverList(const std::string& path) {
-    if (FormCleaner != nullptr)
-        FormCleaner->HandOverList(path);
+void ListEditorWindow::HandOverList(const std::string& path) {
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->HandOverList(path);
 }
 
-bool TFormMain::ExitConfirmed() {
+bool ListEditorWindow::ExitConfirmed() {
     return swh::ShowMessageBox(QStringLiteral("現在実行中の全ての削除処理を中止し、アプリケーショ"
                                               "ンを終了します。\nよろしいですか？"),
                                QStringLiteral("確認"),
                                swh::MessageButtons::YesNo) != swh::MessageResult::No;
 }
 
-void TFormMain::MenuFileExitClick() {
+void ListEditorWindow::MenuFileExitClick() {
     if (ExitConfirmed() && ConfirmUnsavedChanges())
         close();
 }
 
-void TFormMain::MenuToolRunNowClick() {
+void ListEditorWindow::MenuToolRunNowClick() {
     // Run-now cleans the saved list; the commit keeps typed text from being lost all the same.
     CommitGridEdit();
-    if (FormCleaner != nullptr)
-        FormCleaner->CleanAllNow();
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->CleanAllNow();
 }
 
-std::optional<swh::CleaningItem> TFormMain::ItemToPreview() {
+std::optional<swh::CleaningItem> ListEditorWindow::ItemToPreview() {
     const auto rowItem = [this](int row) {
         return swh::CleaningItem{swh::Cp932FromQString(CellText(row, 0)),
                                  swh::Cp932FromQString(CellText(row, 1)),
@@ -206,52 +207,52 @@ std::optional<swh::CleaningItem> TFormMain::ItemToPreview() {
     return std::nullopt;
 }
 
-void TFormMain::MenuToolPreviewClick() {
+void ListEditorWindow::MenuToolPreviewClick() {
     const std::optional<swh::CleaningItem> item = ItemToPreview();
     if (!item) {
         ShowError(QStringLiteral("プレビューするアイテムを選択してください。"));
         return;
     }
-    TFormPreview preview(this);
+    PreviewDialog preview(this);
     preview.Preview(
         *item, swh::CleaningSettings::From(*SettingData_, swh::DataFolder(), &swh::DesktopTrash()));
 }
 
-void TFormMain::ToolButtonStopClick() {
-    if (FormCleaner != nullptr)
-        FormCleaner->PauseCleaning();
+void ListEditorWindow::ToolButtonStopClick() {
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->PauseCleaning();
 }
 
-void TFormMain::ToolButtonStartClick() {
-    if (FormCleaner != nullptr)
-        FormCleaner->ResumeCleaning();
+void ListEditorWindow::ToolButtonStartClick() {
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->ResumeCleaning();
 }
 
-void TFormMain::MenuOptionEnvClick() {
-    if (FormOptionEnv == nullptr)
+void ListEditorWindow::MenuOptionEnvClick() {
+    if (TheOptionsDialog == nullptr)
         return;
-    FormOptionEnv->SettingData = SettingData_.get();
-    swh::ShowModal(*FormOptionEnv);
+    TheOptionsDialog->SettingData = SettingData_.get();
+    swh::ShowModal(*TheOptionsDialog);
     // Whichever button closed the dialog: after Cancel the record is unchanged, but the file is
     // written and the start-at-login entry applied again all the same.
-    const std::optional<QString> startupFailure = FormOptionEnv->ApplyOptions();
+    const std::optional<QString> startupFailure = TheOptionsDialog->ApplyOptions();
     if (startupFailure)
         ShowError(*startupFailure);
     StartupSaved_ = !startupFailure;
     if (WriteSettings()) {
         ReadSettings();
         // The engine works with the new values from its next action on.
-        if (FormCleaner != nullptr)
-            FormCleaner->ReadSettings();
-    } else if (FormCleaner != nullptr) {
+        if (TheTrayCleaner != nullptr)
+            TheTrayCleaner->ReadSettings();
+    } else if (TheTrayCleaner != nullptr) {
         // The file still holds the old options: reading it back would quietly undo the user's
         // choice (a trash switched on would delete for good). The choice holds for this run.
-        FormCleaner->UseSettings(*SettingData_);
+        TheTrayCleaner->UseSettings(*SettingData_);
     }
     ReportSettingsSaved();
 }
 
-void TFormMain::MenuHelpHelpClick() {
+void ListEditorWindow::MenuHelpHelpClick() {
     const std::optional<std::string> page = swh::HelpPagePath();
     if (!page) {
         ShowError(QStringLiteral("ヘルプが見つかりません。\n") +
@@ -261,11 +262,11 @@ void TFormMain::MenuHelpHelpClick() {
     swh::OpenWithDesktop(*page);
 }
 
-void TFormMain::MenuHelpHomepageClick() {
+void ListEditorWindow::MenuHelpHomepageClick() {
     swh::OpenWithDesktop(swh::HomepageUrl);
 }
 
-void TFormMain::MenuHelpVersionClick() {
-    if (FormVersionInfo != nullptr)
-        swh::ShowModal(*FormVersionInfo);
+void ListEditorWindow::MenuHelpVersionClick() {
+    if (TheVersionDialog != nullptr)
+        swh::ShowModal(*TheVersionDialog);
 }

@@ -1,11 +1,11 @@
-#include "gui/tray/Cleaner.h"
+#include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/SettingsFile.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/ErrorDisplay.h"
-#include "gui/tray/CleanerIcons.h"
 #include "gui/tray/CleaningWorker.h"
+#include "gui/tray/ProgramIcons.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/AtomicFile.h"
 #include "system/FileOps.h"
@@ -15,32 +15,32 @@
 #include <QIcon>
 #include <QTimer>
 
-TFormCleaner* FormCleaner = nullptr;
+TrayCleaner* TheTrayCleaner = nullptr;
 
-TFormCleaner::TFormCleaner(QWidget* parent) : QWidget(parent) {
+TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FormCleaner"));
     setWindowTitle(QStringLiteral("Sorrelwickhaven"));
     TimerForCleaner = new QTimer(this);
     TimerForCleaner->setObjectName(QStringLiteral("TimerForCleaner"));
     TimerForCleaner->setInterval(1000);
-    connect(TimerForCleaner, &QTimer::timeout, this, &TFormCleaner::TimerForCleanerTimer);
+    connect(TimerForCleaner, &QTimer::timeout, this, &TrayCleaner::TimerForCleanerTimer);
     Worker_ = new swh::CleaningWorker(this);
-    connect(Worker_, &swh::CleaningWorker::Finished, this, &TFormCleaner::CleaningFinished);
+    connect(Worker_, &swh::CleaningWorker::Finished, this, &TrayCleaner::CleaningFinished);
     // The tip and the balloons follow a cleaning a few times a second, however fast it goes.
     ProgressTimer_ = new QTimer(this);
     ProgressTimer_->setInterval(250);
-    connect(ProgressTimer_, &QTimer::timeout, this, &TFormCleaner::ShowCleaningProgress);
+    connect(ProgressTimer_, &QTimer::timeout, this, &TrayCleaner::ShowCleaningProgress);
     FormCreate();
 }
 
-TFormCleaner::~TFormCleaner() {
+TrayCleaner::~TrayCleaner() {
     Closing_ = true;
     Worker_->RequestStop();
     Worker_->Wait();
     ClearItemList();
 }
 
-void TFormCleaner::FormCreate() {
+void TrayCleaner::FormCreate() {
     SettingData_ = std::make_unique<ClassSettingData>();
     // The resident form is created once per process, after the single-instance guard: no save of
     // this user's is running, so temporary files of a save are leftovers of a killed one.
@@ -48,11 +48,11 @@ void TFormCleaner::FormCreate() {
     ReadSettings();
     hide();
 
-    NotifyIconData.Tip = "Sorrelwickhaven";
+    Notice.Tip = "Sorrelwickhaven";
     CreatePopupMenu();
     Tray = new swh::TrayIcon(RunIcon(), QStringLiteral("Sorrelwickhaven"), this);
-    connect(Tray, &swh::TrayIcon::Pressed, this, &TFormCleaner::TrayIconNotify);
-    connect(Tray, &swh::TrayIcon::Activated, this, &TFormCleaner::ShowMainWindowClick);
+    connect(Tray, &swh::TrayIcon::Pressed, this, &TrayCleaner::TrayIconNotify);
+    connect(Tray, &swh::TrayIcon::Activated, this, &TrayCleaner::ShowMainWindowClick);
     Tray->SetMenu(PopupMenu);
     Tray->Add();
 
@@ -61,7 +61,7 @@ void TFormCleaner::FormCreate() {
     swh::RunHandler([this] { LoadDefaultList(); });
 }
 
-void TFormCleaner::LoadDefaultList() {
+void TrayCleaner::LoadDefaultList() {
     const std::string& path = SettingData_->DefaultList;
     if (!path.empty())
         swh::RemoveLeftoverTemporaryFiles(swh::HostPathFromCp932(path));
@@ -82,15 +82,15 @@ void TFormCleaner::LoadDefaultList() {
     }
 }
 
-void TFormCleaner::ReadSettings() {
+void TrayCleaner::ReadSettings() {
     WhenIdle([this] { swh::ReadSettings(swh::SettingsFilePath(), *SettingData_); });
 }
 
-void TFormCleaner::UseSettings(const ClassSettingData& settings) {
+void TrayCleaner::UseSettings(const ClassSettingData& settings) {
     WhenIdle([this, settings] { *SettingData_ = settings; });
 }
 
-void TFormCleaner::SetSettingsUnsaved(bool unsaved) {
+void TrayCleaner::SetSettingsUnsaved(bool unsaved) {
     SettingsUnsaved_ = unsaved;
     UpdateTip();
 }
@@ -98,7 +98,7 @@ void TFormCleaner::SetSettingsUnsaved(bool unsaved) {
 // Closing stops a cleaning in progress at its next entry and drops what waited for it, then
 // removes the icon and frees the items. It may run twice at exit (the list editor closes the
 // resident form, then the exit command closes it again); the second run finds nothing to do.
-void TFormCleaner::closeEvent(QCloseEvent* event) {
+void TrayCleaner::closeEvent(QCloseEvent* event) {
     Closing_ = true;
     TimerForCleaner->stop();
     Waiting_.clear();

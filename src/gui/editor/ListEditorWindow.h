@@ -1,11 +1,11 @@
 #pragma once
-// TFormMain: the list editor window. It owns the master settings record and is the only writer of
-// setting.ini. Member functions are spread over one file per concern: Main.cpp (creation, showing,
-// closing, the grid's loading), MainLayout.cpp (the controls), MainMenus.cpp (menu bar and tool
-// bar), MainEditor.cpp (the item editor, registration, the grid's click and removal),
-// MainCommands.cpp (the list commands, the question about unsaved changes and the hand-over to
-// the resident form), MainFolderView.cpp (the folder contents view below the editor and its two
-// buttons).
+// ListEditorWindow: the list editor window. It owns the master settings record and is the only
+// writer of setting.ini. Member functions are spread over one file per concern:
+// ListEditorWindow.cpp (creation, showing, closing, the grid's loading), ListEditorLayout.cpp (the
+// controls), ListEditorMenus.cpp (menu bar and tool bar), ListEditorItemEditor.cpp (the item
+// editor, registration, the grid's click and removal), ListEditorCommands.cpp (the list commands,
+// the question about unsaved changes and the hand-over to the resident form),
+// ListEditorFolderView.cpp (the folder contents view below the editor and its two buttons).
 //
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
 // table row is the trailing row: with n items the table has n + 1 rows, never fewer than one. The
@@ -44,13 +44,13 @@ class ItemGrid;
 class ListChangeTracker;
 } // namespace swh
 
-class TFormMain : public QMainWindow {
+class ListEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
     using ClassSettingData = swh::ClassSettingData;
 
-    explicit TFormMain(QWidget* parent = nullptr);
-    ~TFormMain() override;
+    explicit ListEditorWindow(QWidget* parent = nullptr);
+    ~ListEditorWindow() override;
 
     ClassSettingData* SettingData() { return SettingData_.get(); }
 
@@ -261,4 +261,4 @@ private:
     bool ListUnnamed_ = false;
 };
 
-extern TFormMain* FormMain;
+extern ListEditorWindow* TheListEditor;
