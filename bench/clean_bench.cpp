@@ -3,6 +3,7 @@
 // rounds; prints the median ratio with both logs on (the defaults) and with both off.
 //
 // Usage: clean_bench [--files N] [--folders M] [--rounds R]
+#include "core/list/ScheduleText.h"
 #include "core/list/SettingsFile.h"
 #include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
@@ -40,12 +41,13 @@ double TimeFind(const std::string& root) {
 }
 
 double TimeCleanItem(TrayCleaner& cleaner, const std::string& root) {
-    TrayCleaner::ClassClearItem item;
-    item.ItemName = "bench";
-    item.FolderPath = root; // ASCII, so the CP932 path is the host path
+    // The one item of the list; ASCII, so the CP932 path is the host path.
+    cleaner.ClearItemList();
+    cleaner.AddItemFromLine(swh::ListItem{"bench", root, swh::IntervalKindText(),
+                                          swh::IntervalLabels().front().Label, ""});
     const auto start = Clock::now();
     // The cleaning runs on the form's worker thread; its time is until the worker is done.
-    cleaner.CleanItem(item);
+    cleaner.CleanAllNow();
     cleaner.WaitForCleaning();
     return Seconds(start);
 }

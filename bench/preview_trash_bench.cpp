@@ -52,7 +52,7 @@ double TimePreview(const std::string& root, const swh::CleaningSettings& setting
                    std::uint64_t expected) {
     swh::PreviewCollector collector;
     const auto start = Clock::now();
-    swh::PreviewItem({"bench", root, ""}, settings, collector);
+    swh::PreviewItem(swh::ItemToWalk("bench", root, ""), settings, collector);
     const double seconds = Seconds(start);
     if (collector.Totals().GoCount != expected) {
         std::fprintf(stderr, "the preview found %llu entries, not %llu\n",
@@ -66,7 +66,7 @@ double TimePreview(const std::string& root, const swh::CleaningSettings& setting
 double TimeClean(const std::string& root, const swh::CleaningSettings& settings) {
     QuietReport report;
     const auto start = Clock::now();
-    swh::CleanItem({"bench", root, ""}, settings, report);
+    swh::CleanItem(swh::ItemToWalk("bench", root, ""), settings, report);
     const double seconds = Seconds(start);
     if (!fs::is_empty(root)) {
         std::fprintf(stderr, "%s was not emptied\n", root.c_str());

@@ -163,7 +163,7 @@ TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProgramWhicheverWindowIsFirst) {
         EXPECT_NE(test::ReadWholeFile(folder / "setting.ini").find("DefaultList=/chosen.lst\r\n"),
                   std::string::npos)
             << "the list editor's close wrote the settings";
-        EXPECT_EQ(TheTrayCleaner->ItemListHead()->Next, TheTrayCleaner->ItemListHead());
+        EXPECT_TRUE(TheTrayCleaner->Items().empty());
         DestroyForms();
     }
 }
@@ -192,7 +192,7 @@ TEST_F(StartupTest, ExitFromTheTrayMenuOffersToSaveTheListsChanges) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].Text, "アイテムリストの変更が保存されていません。\n変更を保存しますか？");
     EXPECT_FALSE(closed) << "Cancel keeps the program running";
-    EXPECT_EQ(TheTrayCleaner->ItemListHead()->Next->ItemName, "a");
+    EXPECT_EQ(TheTrayCleaner->Items().front().Name(), "a");
 
     answers = {MessageResult::Yes, MessageResult::No};
     EXPECT_TRUE(LoopEndsAfter([] { TheTrayCleaner->ExitClick(); }));

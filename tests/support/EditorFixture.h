@@ -119,8 +119,8 @@ protected:
 
     std::vector<std::string> EngineItemNames() const {
         std::vector<std::string> names;
-        for (auto* n = cleaner->ItemListHead()->Next; n != cleaner->ItemListHead(); n = n->Next)
-            names.push_back(n->ItemName);
+        for (const Item& item : cleaner->Items())
+            names.push_back(item.Name());
         return names;
     }
 

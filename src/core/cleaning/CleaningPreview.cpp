@@ -95,10 +95,9 @@ void PreviewCollector::TargetRefused(const std::string& folder) {
     Add({HostPathFromCp932(folder), 0, true, false, PreviewReason::RefusedTarget, {}});
 }
 
-void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
-                 PreviewCollector& collector) {
+void PreviewItem(const Item& item, const CleaningSettings& settings, PreviewCollector& collector) {
     CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Preview, collector);
-    walk.CleanFolder(item.FolderPath, item.Exclusions);
+    walk.CleanFolder(item.FolderPath(), *item.Exclusions);
     collector.Flush();
 }
 

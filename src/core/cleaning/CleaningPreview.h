@@ -76,7 +76,6 @@ private:
 
 // Walks `item`'s target as a cleaning that began now would, with the same settings, and tells
 // `collector` what it would delete and what would stay.
-void PreviewItem(const CleaningItem& item, const CleaningSettings& settings,
-                 PreviewCollector& collector);
+void PreviewItem(const Item& item, const CleaningSettings& settings, PreviewCollector& collector);
 
 } // namespace swh

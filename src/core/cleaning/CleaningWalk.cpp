@@ -59,11 +59,7 @@ bool CleaningWalk::IsWalkableFolderPath(const std::string& folder) {
     return WalkableHostPath(folder).has_value();
 }
 
-bool CleaningWalk::IsExcluded(const std::string& filePath, const std::string& exclusions) {
-    return IsExcludedName(BareName(filePath), exclusions);
-}
-
-void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exclusions) {
+void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& excluded) {
     const std::optional<std::string> hostFolder = WalkableHostPath(folder);
     if (!hostFolder)
         return;
@@ -99,7 +95,6 @@ void CleaningWalk::CleanFolder(const std::string& folder, const std::string& exc
     // Paths below the target are followed for the preview's lists and the trash's records.
     const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
 
-    const ExclusionList excluded(exclusions);
     std::vector<Frame> stack;
     stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false});
     if (!stack.back().Folder.ReadEntries(stack.back().Entries))

@@ -90,12 +90,10 @@ public:
     // Walks the target `folder` (CP932, as the list holds it) with the item's `exclusions`. A
     // folder that is empty, relative, not held exactly by a host path, missing or unreadable is
     // not walked and nothing is reported; one that may never be emptied is reported refused.
-    void CleanFolder(const std::string& folder, const std::string& exclusions);
+    void CleanFolder(const std::string& folder, const ExclusionList& exclusions);
 
     // A target folder that may be walked at all: absolute, and held exactly by a host path.
     static bool IsWalkableFolderPath(const std::string& folder);
-    // True when the file's bare name matches one of the exclusions.
-    static bool IsExcluded(const std::string& filePath, const std::string& exclusions);
 
     // Tests swap entries at these points.
     WalkHooks HooksForTesting;

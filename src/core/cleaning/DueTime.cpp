@@ -78,4 +78,21 @@ std::optional<TDateTime> NextDateRun(TDateTime now, TDateTime due, const std::st
     return std::nullopt;
 }
 
+bool IsDue(const Item& item, TDateTime now) {
+    return item.Kind == ScheduleKind::Date &&
+           IsDateItemDue(item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "", now);
+}
+
+std::optional<TDateTime> NextRun(const Item& item, TDateTime now, int tickCounter) {
+    switch (item.Kind) {
+    case ScheduleKind::Interval:
+        return NextIntervalRun(now, item.RemainingSeconds, tickCounter);
+    case ScheduleKind::Date:
+        return NextDateRun(now, item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "");
+    case ScheduleKind::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace swh

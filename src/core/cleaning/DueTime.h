@@ -1,6 +1,7 @@
 #pragma once
 // When an item's schedule says it runs: the due test of a date item at the minute tick, and the
 // next moment each kind of item runs, which the tray tip and the main window name. No Qt.
+#include "core/cleaning/Item.h"
 #include "system/DateTime.h"
 
 #include <cstdint>
@@ -21,5 +22,12 @@ TDateTime NextIntervalRun(TDateTime now, std::uint32_t remainingSeconds, int tic
 // The first minute after the minute of `now` in which a date item is due; nothing for a one-time
 // item whose minute has come, or a weekly text without a time or a day.
 std::optional<TDateTime> NextDateRun(TDateTime now, TDateTime due, const std::string& weekdayText);
+
+// Whether the date item `item` is due in the minute of `now`.
+bool IsDue(const Item& item, TDateTime now);
+
+// The next run of `item` after `now` (its countdown for an interval item, the tick counter at
+// `tickCounter`), if its schedule has one.
+std::optional<TDateTime> NextRun(const Item& item, TDateTime now, int tickCounter);
 
 } // namespace swh

@@ -77,42 +77,42 @@ CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string d
     return settings;
 }
 
-void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
+void CleanItem(const Item& item, const CleaningSettings& settings, CleaningReport& report,
                const WalkHooks& hooks) {
     // The program is ending: the items after a stopped walk get no log headers either.
     if (report.StopRequested())
         return;
-    report.ItemStarted(item.ItemName);
-    CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName,
+    report.ItemStarted(item.Name());
+    CleaningLogs logs(settings.Logs, settings.DataFolder, item.Name(),
                       [&report](const std::string& hostPath, int error) {
                           report.Failure(texts::Error(),
                                          texts::LogNotWritable(Cp932FromHostName(hostPath),
                                                                ErrorReasonText(error)));
                       });
-    logs.WriteLogHeaders(item.FolderPath);
+    logs.WriteLogHeaders(item.FolderPath());
     LoggingObserver observer(logs, report, settings.ShowBaloon);
     CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
     walk.HooksForTesting = hooks;
     try {
-        walk.CleanFolder(item.FolderPath, item.Exclusions);
+        walk.CleanFolder(item.FolderPath(), *item.Exclusions);
     } catch (const std::exception&) {
         // Nothing the walk calls throws but for want of memory. The item's walk ends where it
         // stands, which its error log and a notice say; the next item is cleaned.
-        logs.WriteErrorLog(item.FolderPath, false);
-        report.Failure(texts::Error(), texts::WalkInterrupted(item.ItemName));
+        logs.WriteErrorLog(item.FolderPath(), false);
+        report.Failure(texts::Error(), texts::WalkInterrupted(item.Name()));
     }
 }
 
-void ReportInterruptedItem(const CleaningItem& item, const CleaningSettings& settings,
+void ReportInterruptedItem(const Item& item, const CleaningSettings& settings,
                            CleaningReport& report) noexcept {
     try {
-        CleaningLogs logs(settings.Logs, settings.DataFolder, item.ItemName);
-        logs.WriteErrorLog(item.FolderPath, false);
+        CleaningLogs logs(settings.Logs, settings.DataFolder, item.Name());
+        logs.WriteErrorLog(item.FolderPath(), false);
     } catch (...) {
         // Out of memory even for a line: the notice below is all that can be said.
     }
     try {
-        report.Failure(texts::Error(), texts::WalkInterrupted(item.ItemName));
+        report.Failure(texts::Error(), texts::WalkInterrupted(item.Name()));
     } catch (...) {
     }
 }

@@ -4,6 +4,7 @@
 // on its worker thread, with what the user sees of it carried back by a CleaningReport.
 #include "core/cleaning/CleaningLogs.h"
 #include "core/cleaning/CleaningWalk.h"
+#include "core/cleaning/Item.h"
 #include "core/list/SettingData.h"
 
 #include <ctime>
@@ -26,14 +27,6 @@ struct CleaningSettings {
     // `trash`: where files go when the settings say so (the desktop's, DesktopTrash()).
     static CleaningSettings From(const ClassSettingData& settings, std::string dataFolder,
                                  const TrashAccess* trash);
-};
-
-// One item as the cleaning needs it, copied from the runtime list: the list may change (a
-// reload, a one-time item removed) while the cleaning runs.
-struct CleaningItem {
-    std::string ItemName;
-    std::string FolderPath;
-    std::string Exclusions;
 };
 
 // What a cleaning tells the user, called on the thread that cleans.
@@ -60,12 +53,12 @@ WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespe
 // naming it. A log that cannot be written is reported once as a failure; a walk ended by an
 // error gets an error-log line naming the folder and a failure. Nothing at all happens once a stop
 // has been asked for.
-void CleanItem(const CleaningItem& item, const CleaningSettings& settings, CleaningReport& report,
+void CleanItem(const Item& item, const CleaningSettings& settings, CleaningReport& report,
                const WalkHooks& hooks = {});
 
 // For an item whose cleaning ended by an error that CleanItem could not catch itself: an
 // error-log line naming its folder, where the log can be written, and a failure.
-void ReportInterruptedItem(const CleaningItem& item, const CleaningSettings& settings,
+void ReportInterruptedItem(const Item& item, const CleaningSettings& settings,
                            CleaningReport& report) noexcept;
 
 } // namespace swh

@@ -133,4 +133,23 @@ std::optional<CalendarDate> ScheduleTextDate(const std::string& text) {
     }
 }
 
+std::uint32_t IntervalSecondsOf(const std::string& label) {
+    for (const IntervalLabel& interval : IntervalLabels())
+        if (interval.Label == label)
+            return static_cast<std::uint32_t>(interval.Seconds);
+    return 0;
+}
+
+TDateTime DueMomentOf(const std::string& text) {
+    const std::size_t lt = FindMark(text, '<');
+    const std::size_t gt = FindMark(text, '>');
+    const std::size_t before = lt == std::string::npos ? 0 : lt;
+    std::string date;
+    if (lt != std::string::npos && gt != std::string::npos && gt > lt)
+        date = text.substr(lt + 1, gt - lt - 1);
+    else if (lt == std::string::npos && gt != std::string::npos)
+        date = text.substr(0, gt); // "<" missing: the part before ">" counts from the start
+    return StrToDateTime(date + " " + text.substr(0, before));
+}
+
 } // namespace swh

@@ -2,7 +2,10 @@
 // Schedule texts: the time-spec kind ("間隔指定" or "日時指定") and the delete-time text (an
 // interval label, "hh:mm <y/m/d>" or "hh:mm [日]...[土]"). The texts are the schedule; nothing
 // else about it is stored. All texts here are CP932.
+#include "system/DateTime.h"
+
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +24,14 @@ const std::array<std::string, 7>& WeekdayMarkers();
 // The two time-spec kinds.
 const std::string& IntervalKindText();
 const std::string& DateKindText();
+
+// The seconds of an interval label; 0 for a text that is not one of the seven labels exactly.
+std::uint32_t IntervalSecondsOf(const std::string& label);
+
+// The moment of a date form "hh:mm <y/m/d>", local time: the date between "<" and ">" (or, with
+// "<" missing, the text before ">"), then the time before "<". Raises ConvertError when that is
+// no date and time.
+TDateTime DueMomentOf(const std::string& text);
 
 struct CalendarDate {
     int Year = 2000;

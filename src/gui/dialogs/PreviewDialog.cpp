@@ -91,9 +91,10 @@ PreviewDialog::~PreviewDialog() {
     Stop();
 }
 
-void PreviewDialog::Preview(const swh::CleaningItem& item, const swh::CleaningSettings& settings) {
-    setWindowTitle(QStringLiteral("削除のプレビュー - ") + swh::QStringFromCp932(item.ItemName));
-    LabelTarget->setText(QStringLiteral("対象フォルダ：") + swh::QStringFromCp932(item.FolderPath));
+void PreviewDialog::Preview(const swh::Item& item, const swh::CleaningSettings& settings) {
+    setWindowTitle(QStringLiteral("削除のプレビュー - ") + swh::QStringFromCp932(item.Name()));
+    LabelTarget->setText(QStringLiteral("対象フォルダ：") +
+                         swh::QStringFromCp932(item.FolderPath()));
     delete DeleteList;
     delete KeepList;
     DeleteList = new swh::PreviewListModel(false, settings.KeepNewerMinutes, this);

@@ -26,7 +26,7 @@ public:
     ~PreviewDialog() override;
 
     // Shows the preview of `item` with `settings` modally, until the user closes it.
-    void Preview(const swh::CleaningItem& item, const swh::CleaningSettings& settings);
+    void Preview(const swh::Item& item, const swh::CleaningSettings& settings);
     // Waits for the walk to end and shows all it found (tests).
     void WaitForPreview();
 

@@ -189,11 +189,13 @@ void ListEditorWindow::MenuToolRunNowClick() {
         TheTrayCleaner->CleanAllNow();
 }
 
-std::optional<swh::CleaningItem> ListEditorWindow::ItemToPreview() {
+std::optional<swh::Item> ListEditorWindow::ItemToPreview() {
+    // The row as a save would store it, read as the cleaner reads it.
     const auto rowItem = [this](int row) {
-        return swh::CleaningItem{swh::Cp932FromQString(CellText(row, 0)),
-                                 swh::Cp932FromQString(CellText(row, 1)),
-                                 swh::Cp932FromQString(CellText(row, 4))};
+        QStringList fields;
+        for (int column = 0; column < 5; ++column)
+            fields << CellText(row, column);
+        return swh::ReadItem(swh::ListItemFromRow(fields));
     };
     const int current = StringGridItemList->currentIndex().row();
     if (current >= 0 && current < ItemRowCount() && !CellText(current, 1).isEmpty())
@@ -202,13 +204,13 @@ std::optional<swh::CleaningItem> ListEditorWindow::ItemToPreview() {
         if (CellText(row, 0) == EditItemName->text() && !CellText(row, 1).isEmpty())
             return rowItem(row);
     if (!EditFolderPath->text().isEmpty())
-        return swh::CleaningItem{swh::Cp932FromQString(EditItemName->text()),
-                                 swh::Cp932FromQString(EditFolderPath->text()), ""};
+        return swh::ItemToWalk(swh::Cp932FromQString(EditItemName->text()),
+                               swh::Cp932FromQString(EditFolderPath->text()), "");
     return std::nullopt;
 }
 
 void ListEditorWindow::MenuToolPreviewClick() {
-    const std::optional<swh::CleaningItem> item = ItemToPreview();
+    const std::optional<swh::Item> item = ItemToPreview();
     if (!item) {
         ShowError(QStringLiteral("プレビューするアイテムを選択してください。"));
         return;

@@ -36,7 +36,7 @@ class QTimer;
 class QToolButton;
 
 namespace swh {
-struct CleaningItem;
+struct Item;
 class FolderContentsModel;
 class FolderContentsReader;
 struct FolderContentsEntry;
@@ -251,7 +251,7 @@ private:
     // the file could not be written.
     bool SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items);
     void ShowReminder();
-    std::optional<swh::CleaningItem> ItemToPreview();
+    std::optional<swh::Item> ItemToPreview();
     // The exit question; true unless the user answered No.
     bool ExitConfirmed();
 

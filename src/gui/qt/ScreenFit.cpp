@@ -1,7 +1,9 @@
 #include "gui/qt/ScreenFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -43,9 +45,11 @@ void FitWindowToScreen(QWidget& window) {
 bool ScreenFitting::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        // Menus, tool tips and the like place themselves.
-        const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+        // The program's windows and dialogs only: menus and tool tips place themselves, and the
+        // tray icon's own window lives inside the panel that holds it.
+        const bool form = qobject_cast<QMainWindow*>(widget) != nullptr ||
+                          qobject_cast<QDialog*>(widget) != nullptr;
+        if (widget->isWindow() && form) {
             FitWindowToScreen(*widget);
             // The window manager's frame is known only once it has framed the window: fitted
             // again then, so the title bar is not pushed off the screen.

@@ -41,7 +41,7 @@ CleaningWorker::~CleaningWorker() {
     Wait();
 }
 
-void CleaningWorker::Start(std::vector<CleaningItem> items, CleaningSettings settings) {
+void CleaningWorker::Start(std::vector<Item> items, CleaningSettings settings) {
     if (IsRunning() || items.empty())
         return;
     stopRequested_.store(false);
@@ -49,7 +49,7 @@ void CleaningWorker::Start(std::vector<CleaningItem> items, CleaningSettings set
     filesGone_.store(0);
     {
         const std::lock_guard lock(mutex_);
-        itemName_ = items.front().ItemName;
+        itemName_ = items.front().Name();
         balloon_.reset();
         failures_.clear();
     }
@@ -58,10 +58,9 @@ void CleaningWorker::Start(std::vector<CleaningItem> items, CleaningSettings set
                           HooksForTesting);
 }
 
-void CleaningWorker::Run(std::vector<CleaningItem> items, CleaningSettings settings,
-                         WalkHooks hooks) {
+void CleaningWorker::Run(std::vector<Item> items, CleaningSettings settings, WalkHooks hooks) {
     Report report(*this);
-    for (const CleaningItem& item : items) {
+    for (const Item& item : items) {
         // An item's walk that fails ends where it stands, with its error-log line and a notice,
         // and the next item is cleaned, as a file that fails is passed over.
         try {

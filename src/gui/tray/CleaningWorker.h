@@ -25,7 +25,7 @@ public:
     ~CleaningWorker() override;
 
     // Cleans `items` one after another, in order, on a thread of its own. Only while idle.
-    void Start(std::vector<CleaningItem> items, CleaningSettings settings);
+    void Start(std::vector<Item> items, CleaningSettings settings);
     // True from Start until Collect: a cleaning is in progress, or has ended and is not yet
     // collected.
     bool IsRunning() const { return active_; }
@@ -63,7 +63,7 @@ signals:
 
 private:
     class Report;
-    void Run(std::vector<CleaningItem> items, CleaningSettings settings, WalkHooks hooks);
+    void Run(std::vector<Item> items, CleaningSettings settings, WalkHooks hooks);
 
     std::thread thread_;
     bool active_ = false; // GUI thread only

@@ -6,6 +6,7 @@
 // TrayCleanerNotices.cpp (icon record, balloons, the tip), TrayCleanerItems.cpp (runtime items),
 // TrayCleanerTick.cpp (the minute tick, due items, run-now), TrayCleanerRun.cpp (the cleaning in
 // progress and what waits for it), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
+#include "core/cleaning/Item.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
 #include "system/DateTime.h"
@@ -24,7 +25,6 @@ class QTimer;
 
 namespace swh {
 class CleaningWorker;
-struct CleaningItem;
 class TrayIcon;
 } // namespace swh
 
@@ -32,30 +32,6 @@ class TrayCleaner : public QWidget {
     Q_OBJECT
 public:
     using ClassSettingData = swh::ClassSettingData;
-
-    // One runtime item, a node of the circular doubly linked list whose sentinel is
-    // ItemListHead. All texts are CP932 as the list file holds them.
-    class ClassClearItem {
-    public:
-        ClassClearItem();
-        ~ClassClearItem();
-        ClassClearItem(const ClassClearItem&) = delete;
-        ClassClearItem& operator=(const ClassClearItem&) = delete;
-
-        std::string ItemName;
-        std::string FolderPath;
-        std::string TimeSpecKind;
-        std::string Exclusions;
-        std::uint32_t IntervalSeconds = 0;
-        std::uint32_t RemainingSeconds = 0;
-        swh::TDateTime DueDateTime = 0.0;
-        std::string WeekdayText;
-        ClassClearItem* Next;
-        ClassClearItem* Prev;
-
-        // Tests watch the order in which nodes are freed.
-        static std::function<void(const ClassClearItem&)> OnDestroyForTesting;
-    };
 
     // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
     struct TrayNoticeRecord {
@@ -97,17 +73,17 @@ public:
     const std::string& ScheduleStatus() const { return ShownDetail_; }
 
     // Runtime items.
-    ClassClearItem* ItemListHead() { return &ItemListHead_; }
-    // Appends a node per valid item line of the list file at the CP932 `path`; true when the
+    // The runtime items, in list order.
+    const std::vector<swh::Item>& Items() const { return Items_; }
+    // Appends an item per valid item line of the list file at the CP932 `path`; true when the
     // file held at least one item line, whatever became of it. A list too large to load is
     // refused whole with a balloon naming it. Raises swh::ConvertError on an unreadable date,
-    // leaving the nodes made before it.
+    // leaving the items read before it.
     bool LoadItemList(const std::string& path);
+    // Appends the item of one list line, or shows why it cannot run; raises swh::ConvertError on
+    // an unreadable date.
     void AddItemFromLine(const swh::ListItem& fields);
-    static std::uint32_t IntervalToSeconds(const std::string& text);
-    static swh::TDateTime ParseDueDateTime(const std::string& text);
     void ClearItemList();
-    void RemoveItem(ClassClearItem* item);
     // The list editor's hand-over of a saved or opened list, once no cleaning runs: the items are
     // dropped and loaded again from `path`, and the timer starts when the list has items, unless
     // the user paused processing.
@@ -117,7 +93,6 @@ public:
     // at a time. What must not overlap it waits for its end, in the order it came: the next
     // evaluation (once, however many ticks came), run-now, a hand-over, the settings' re-reading.
     // Balloons and the tip are set here, on the GUI thread.
-    void CleanItem(const ClassClearItem& item);
     bool IsCleaning() const;
     // Waits for the cleaning in progress, and for those that what waited then begins (exit, tests).
     void WaitForCleaning();
@@ -132,8 +107,6 @@ public:
     // One evaluation pass. A `counter` of 60 moves every interval countdown on by a minute; a
     // one-time date item is removed from the list once it has run.
     void CheckDueItems(int counter);
-    // Whether a date item is due in the clock's current minute (core/cleaning/DueTime.h).
-    static bool IsDateItemDue(swh::TDateTime due, const std::string& text);
     // Run-now: cleans every item, timer or no timer; no countdown moves, nothing is removed.
     void CleanAllNow();
     // Kept for the life of the process, never reset by pause, resume, reload or run-now:
@@ -189,7 +162,7 @@ private:
 
     // Runs `operation` now when no cleaning runs and nothing waits, else after what waits.
     void WhenIdle(std::function<void()> operation);
-    void StartCleaning(std::vector<swh::CleaningItem> items);
+    void StartCleaning(std::vector<swh::Item> items);
     void CleaningFinished();
     void RunWaiting();
     void ShowCleaningProgress();
@@ -198,7 +171,7 @@ private:
     std::string NextRunText() const;
 
     std::unique_ptr<ClassSettingData> SettingData_;
-    ClassClearItem ItemListHead_;
+    std::vector<swh::Item> Items_;
     int TickCounter_ = 0;
     std::string LastMinuteText_;
     bool FirstTickSeen_ = false;

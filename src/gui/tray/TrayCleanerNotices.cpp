@@ -2,7 +2,6 @@
 #include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/DueTime.h"
-#include "core/list/ScheduleText.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
 #include "gui/tray/TrayIcon.h"
@@ -97,17 +96,12 @@ std::string TrayCleaner::NextRunText() const {
     if (!TimerForCleaner->isActive())
         return {};
     const swh::TDateTime now = swh::Now();
-    const ClassClearItem* next = nullptr;
+    const swh::Item* next = nullptr;
     swh::TDateTime nextRun = 0.0;
-    for (const ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_;
-         node = node->Next) {
-        std::optional<swh::TDateTime> run;
-        if (node->TimeSpecKind == swh::IntervalKindText())
-            run = swh::NextIntervalRun(now, node->RemainingSeconds, TickCounter_);
-        else if (node->TimeSpecKind == swh::DateKindText())
-            run = swh::NextDateRun(now, node->DueDateTime, node->WeekdayText);
+    for (const swh::Item& item : Items_) {
+        const std::optional<swh::TDateTime> run = swh::NextRun(item, now, TickCounter_);
         if (run && (next == nullptr || *run < nextRun)) {
-            next = node;
+            next = &item;
             nextRun = *run;
         }
     }
@@ -116,6 +110,6 @@ std::string TrayCleaner::NextRunText() const {
     // A run later than today says its day too.
     const bool today =
         swh::FormatDateTime("yyyy/mm/dd", now) == swh::FormatDateTime("yyyy/mm/dd", nextRun);
-    return swh::Cp932FromUtf8("次回: ") + next->ItemName + " " +
+    return swh::Cp932FromUtf8("次回: ") + next->Name() + " " +
            swh::FormatDateTime(today ? "hh:mm" : "yyyy/mm/dd hh:mm", nextRun);
 }

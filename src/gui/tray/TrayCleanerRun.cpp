@@ -9,29 +9,12 @@
 
 #include <QTimer>
 
-namespace {
-
-swh::CleaningItem ToCleaningItem(const TrayCleaner::ClassClearItem& item) {
-    return swh::CleaningItem{item.ItemName, item.FolderPath, item.Exclusions};
-}
-
-} // namespace
-
 bool TrayCleaner::IsCleaning() const {
     return Worker_->IsRunning();
 }
 
-void TrayCleaner::CleanItem(const ClassClearItem& item) {
-    WhenIdle([this, one = ToCleaningItem(item)] { StartCleaning({one}); });
-}
-
 void TrayCleaner::CleanAllNow() {
-    WhenIdle([this] {
-        std::vector<swh::CleaningItem> all;
-        for (ClassClearItem* node = ItemListHead_.Next; node != &ItemListHead_; node = node->Next)
-            all.push_back(ToCleaningItem(*node));
-        StartCleaning(std::move(all));
-    });
+    WhenIdle([this] { StartCleaning(Items_); });
 }
 
 std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {
@@ -50,7 +33,7 @@ void TrayCleaner::WhenIdle(std::function<void()> operation) {
     operation();
 }
 
-void TrayCleaner::StartCleaning(std::vector<swh::CleaningItem> items) {
+void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
     if (items.empty() || Closing_)
         return;
     Worker_->Start(std::move(items), swh::CleaningSettings::From(*SettingData_, swh::DataFolder(),

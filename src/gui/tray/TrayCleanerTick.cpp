@@ -3,11 +3,8 @@
 #include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/DueTime.h"
-#include "core/cleaning/ItemCleaning.h"
-#include "core/list/ScheduleText.h"
 #include "gui/qt/ErrorDisplay.h"
 #include "system/Clock.h"
-#include "system/Cp932.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -61,33 +58,27 @@ void TrayCleaner::TimerForCleanerTimer() {
 void TrayCleaner::CheckDueItems(int counter) {
     // The due items are cleaned together, in list order, once the pass has looked at them all;
     // each is cleaned from a copy, so a one-time item can leave the list at once.
-    std::vector<swh::CleaningItem> due;
-    ClassClearItem* node = ItemListHead_.Next;
-    while (node != &ItemListHead_) {
-        // A one-time item is freed below; the walk goes on from the node after it.
-        ClassClearItem* const next = node->Next;
-
-        if (node->TimeSpecKind == swh::IntervalKindText()) {
+    std::vector<swh::Item> due;
+    const swh::TDateTime now = swh::Now();
+    for (auto item = Items_.begin(); item != Items_.end();) {
+        if (item->Kind == swh::ScheduleKind::Interval) {
             // Never below zero: a countdown left at 0 would otherwise wrap round to a run some
             // hundred years away.
             if (counter == 60)
-                node->RemainingSeconds -= std::min<std::uint32_t>(node->RemainingSeconds, 60);
-            if (node->RemainingSeconds == 0) {
-                due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
-                node->RemainingSeconds = node->IntervalSeconds;
+                item->RemainingSeconds -= std::min<std::uint32_t>(item->RemainingSeconds, 60);
+            if (item->RemainingSeconds == 0) {
+                due.push_back(*item);
+                item->RemainingSeconds = item->IntervalSeconds;
             }
-        } else if (node->TimeSpecKind == swh::DateKindText() &&
-                   IsDateItemDue(node->DueDateTime, node->WeekdayText)) {
-            due.push_back({node->ItemName, node->FolderPath, node->Exclusions});
-            if (!swh::ContainsMark(node->WeekdayText, '['))
-                RemoveItem(node);
+        } else if (swh::IsDue(*item, now)) {
+            due.push_back(*item);
+            if (item->RunsOnce()) {
+                item = Items_.erase(item);
+                continue;
+            }
         }
-        node = next;
+        ++item;
     }
     StartCleaning(std::move(due));
     UpdateTip();
-}
-
-bool TrayCleaner::IsDateItemDue(swh::TDateTime due, const std::string& text) {
-    return swh::IsDateItemDue(due, text, swh::Now());
 }

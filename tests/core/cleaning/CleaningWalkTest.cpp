@@ -71,7 +71,8 @@ protected:
     }
     // Cleans one item named "item" over `target` with the given exclusions.
     void Clean(const std::string& exclusions, const std::string& itemName = "item") {
-        CleanItem({itemName, Cp932FromHostName(target), exclusions}, settings, *this, hooks);
+        CleanItem(ItemToWalk(itemName, Cp932FromHostName(target), exclusions), settings, *this,
+                  hooks);
     }
     std::string DeleteLog(const std::string& name = "item") {
         return ReadWholeFile(folder / ("ClearLog/" + name + ".log"));
@@ -325,7 +326,7 @@ TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
     WriteWholeFile(lookalike + "/a.txt", "x");
     for (const std::string& bad : {std::string(), std::string("target"), std::string("./target"),
                                    Cp932FromHostName(folder.Path()) + "/x\x81"})
-        CleanItem({"item", bad, ""}, settings, *this);
+        CleanItem(ItemToWalk("item", bad, ""), settings, *this);
     Make({"a.txt"});
     EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
     EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
@@ -474,7 +475,7 @@ TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {
     const std::set<std::string> before = Tree(target);
 
     PreviewCollector preview;
-    PreviewItem({"item", Cp932FromHostName(target), "keep"}, settings, preview);
+    PreviewItem(ItemToWalk("item", Cp932FromHostName(target), "keep"), settings, preview);
     std::set<std::string> goes;
     std::set<std::string> stays;
     for (const PreviewEntry& e : preview.TakeFound())
@@ -504,7 +505,7 @@ TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
     s.NotDeleteSubFolder = 1;
     Use(s);
     PreviewCollector preview;
-    PreviewItem({"item", Cp932FromHostName(target), "zzz;keep"}, settings, preview);
+    PreviewItem(ItemToWalk("item", Cp932FromHostName(target), "zzz;keep"), settings, preview);
     std::map<std::string, PreviewReason> reasons;
     for (const PreviewEntry& e : preview.TakeFound()) {
         if (e.Goes)
@@ -519,7 +520,7 @@ TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
                                                     {"sub", PreviewReason::SubFolderOption}}));
 
     PreviewCollector refused;
-    PreviewItem({"item", "/proc/self", ""}, settings, refused);
+    PreviewItem(ItemToWalk("item", "/proc/self", ""), settings, refused);
     const std::vector<PreviewEntry> found = refused.TakeFound();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Reason, PreviewReason::RefusedTarget);

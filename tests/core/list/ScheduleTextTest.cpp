@@ -1,6 +1,8 @@
 #include "core/list/ScheduleText.h"
 
 #include "support/Sjis.h"
+#include "system/ConvertError.h"
+#include "system/Cp932.h"
 #include "system/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,15 @@ TEST(ScheduleText, IntervalLabelTable) {
         EXPECT_NE(l.Label, Sjis("60分"));
     EXPECT_EQ(IntervalKindText(), Sjis("間隔指定"));
     EXPECT_EQ(DateKindText(), Sjis("日時指定"));
+}
+
+TEST(ScheduleText, IntervalLabelsAndDueDates) {
+    EXPECT_EQ(IntervalSecondsOf(Cp932FromUtf8("1時間")), 3600u);
+    EXPECT_EQ(IntervalSecondsOf(Cp932FromUtf8("12時間")), 43200u);
+    EXPECT_EQ(IntervalSecondsOf(Cp932FromUtf8("60分")), 0u);
+    EXPECT_EQ(IntervalSecondsOf(""), 0u);
+    EXPECT_DOUBLE_EQ(DueMomentOf("23:59 <2011/12/31>"), EncodeDateTime({2011, 12, 31, 23, 59, 0}));
+    EXPECT_THROW(DueMomentOf("09:10 <2011/13/45>"), ConvertError);
 }
 
 } // namespace

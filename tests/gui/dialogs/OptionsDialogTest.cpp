@@ -213,10 +213,9 @@ TEST_F(OptionsDialogTest, TheEngineFollowsNewValuesAtOnce) {
     const std::string target = folder / "target";
     fs::create_directory(target);
     test::WriteWholeFile(target + "/a.txt", "x");
-    TrayCleaner::ClassClearItem item;
-    item.ItemName = "item";
-    item.FolderPath = Cp932FromHostName(target);
-    cleaner->CleanItem(item);
+    cleaner->AddItemFromLine(
+        ListItem{"item", Cp932FromHostName(target), Sjis("間隔指定"), Sjis("1時間"), ""});
+    cleaner->CleanAllNow();
     cleaner->WaitForCleaning();
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(target + "/a.txt"));

@@ -148,20 +148,21 @@ TEST_F(CleanerItems, EveryBalloonShowsItsOwnTitleAndText) {
     }
 }
 
-TEST_F(CleanerItems, NodesCarryTheirSchedule) {
+TEST_F(CleanerItems, ItemsCarryTheirSchedule) {
     Start();
     cleaner->AddItemFromLine(Interval("i", "5分"));
     cleaner->AddItemFromLine(Dated("both", "09:10 <2011/8/13>[月]"));
     cleaner->AddItemFromLine(ListItem{"x", "/t", Sjis("間隔指定"), Sjis("1時間"), "a,b;c"});
-    auto* first = cleaner->ItemListHead()->Next;
-    EXPECT_EQ(first->IntervalSeconds, 300u);
-    EXPECT_EQ(first->RemainingSeconds, 300u);
-    auto* both = first->Next;
-    EXPECT_DOUBLE_EQ(both->DueDateTime, EncodeDateTime({2011, 8, 13, 9, 10, 0}));
-    EXPECT_EQ(both->WeekdayText, Sjis("09:10 <2011/8/13>[月]"));
-    EXPECT_EQ(both->Next->Exclusions, "a,b;c");
-    EXPECT_EQ(both->Next->Next, cleaner->ItemListHead());
-    EXPECT_EQ(cleaner->ItemListHead()->Prev, both->Next);
+    ASSERT_EQ(cleaner->Items().size(), 3u);
+    const Item& first = cleaner->Items()[0];
+    EXPECT_EQ(first.IntervalSeconds, 300u);
+    EXPECT_EQ(first.RemainingSeconds, 300u);
+    const Item& both = cleaner->Items()[1];
+    ASSERT_TRUE(both.Due.has_value());
+    EXPECT_DOUBLE_EQ(*both.Due, EncodeDateTime({2011, 8, 13, 9, 10, 0}));
+    EXPECT_TRUE(both.Weekly);
+    EXPECT_EQ(both.Stored.DeleteTime, Sjis("09:10 <2011/8/13>[月]"));
+    EXPECT_EQ(cleaner->Items()[2].Stored.Exclusions, "a,b;c");
 }
 
 TEST_F(CleanerItems, UnreadableDateStopsTheLoadAndReachesTheErrorDisplay) {
@@ -173,33 +174,6 @@ TEST_F(CleanerItems, UnreadableDateStopsTheLoadAndReachesTheErrorDisplay) {
     EXPECT_EQ(ItemNames(), std::vector<std::string>{"before"});
     EXPECT_FALSE(cleaner->TimerForCleaner->isActive());
     EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven") << "the icon was added first";
-}
-
-TEST_F(CleanerItems, ListIsFreedLastToFirstAndNodesCanBeRemovedAnywhere) {
-    Start(WithList(
-        {Interval("1", "1分"), Interval("2", "1分"), Interval("3", "1分"), Interval("4", "1分")}));
-    std::vector<std::string> freed;
-    TrayCleaner::ClassClearItem::OnDestroyForTesting = [&](const auto& n) {
-        freed.push_back(n.ItemName);
-    };
-    cleaner->RemoveItem(cleaner->ItemListHead()->Next->Next); // "2", in the middle
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"1", "3", "4"}));
-    cleaner->ClearItemList();
-    EXPECT_EQ(freed, (std::vector<std::string>{"2", "4", "3", "1"}));
-    EXPECT_EQ(cleaner->ItemListHead()->Next, cleaner->ItemListHead());
-    EXPECT_EQ(cleaner->ItemListHead()->Prev, cleaner->ItemListHead());
-    cleaner->ClearItemList();
-    EXPECT_EQ(freed.size(), 4u) << "clearing an empty list frees nothing";
-    TrayCleaner::ClassClearItem::OnDestroyForTesting = nullptr;
-}
-
-TEST_F(CleanerItems, IntervalLabelsAndDueDates) {
-    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("1時間")), 3600u);
-    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("12時間")), 43200u);
-    EXPECT_EQ(TrayCleaner::IntervalToSeconds(Sjis("60分")), 0u);
-    EXPECT_EQ(TrayCleaner::IntervalToSeconds(""), 0u);
-    EXPECT_DOUBLE_EQ(TrayCleaner::ParseDueDateTime("23:59 <2011/12/31>"),
-                     EncodeDateTime({2011, 12, 31, 23, 59, 0}));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(CleanerMenu, RunNowCleansWhilePaused) {
     cleaner->CleanNowClick();
     cleaner->WaitForCleaning();
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
-    EXPECT_EQ(cleaner->ItemListHead()->Next->RemainingSeconds, 3600u);
+    EXPECT_EQ(cleaner->Items().front().RemainingSeconds, 3600u);
 }
 
 TEST_F(CleanerMenu, LogFoldersOpenWithTheDesktopOnlyWhenTheyExist) {

@@ -50,7 +50,7 @@ TEST_F(CleanerRun, WhatComesDuringACleaningWaitsForItsEndInTheOrderItCame) {
     const int counter = cleaner->TickCounter();
     {
         test::WalkGate gate(*cleaner, "held");
-        cleaner->CleanItem(*cleaner->ItemListHead()->Next);
+        cleaner->CleanAllNow(); // "a" first, held; "b" after it
         gate.WaitUntilHeld();
         ASSERT_TRUE(cleaner->IsCleaning());
 

@@ -24,10 +24,10 @@ protected:
     void Dated(const std::string& name, const std::string& text) {
         Add(name, "日時指定", Sjis(text));
     }
-    TrayCleaner::ClassClearItem* Node(const std::string& name) {
-        for (auto* n = cleaner->ItemListHead()->Next; n != cleaner->ItemListHead(); n = n->Next)
-            if (n->ItemName == name)
-                return n;
+    const Item* Node(const std::string& name) {
+        for (const Item& item : cleaner->Items())
+            if (item.Name() == name)
+                return &item;
         return nullptr;
     }
     std::string ItemFolder(const std::string& name) { return folder / ("items/" + name); }
@@ -119,8 +119,13 @@ TEST_F(CleanerTick, EvaluatesAtEachChangeOfMinuteAndEverySixtiethTickOnly) {
         SCOPED_TRACE(startSecond);
         Restart({2011, 8, 12, 8, 59, startSecond});
         Dated("probe", "00:00" + std::string(EveryDay));
-        const Runs runs = Ticks(
-            3601, [&] { Node("probe")->WeekdayText = FormatDateTime("hh:mm", Now()) + everyDay; });
+        // The probe is read anew before each tick with the time of that tick.
+        const ListItem probe = cleaner->Items().front().Stored;
+        const Runs runs = Ticks(3601, [&] {
+            cleaner->ClearItemList();
+            cleaner->AddItemFromLine(ListItem{probe.Name, probe.FolderPath, probe.TimeKind,
+                                              FormatDateTime("hh:mm", Now()) + everyDay, ""});
+        });
 
         Runs expected;
         for (int t = 2; t <= 3601; ++t) {
