@@ -201,7 +201,13 @@ std::string DeletionStamp(TDateTime time) {
 // The n-th name tried for `name` in a trash: the name itself, then "name.2", "name.3", ... A name
 // too long for its record beside it (".trashinfo" added) is shortened, never inside a character.
 std::string Candidate(const std::string& name, long n) {
-    const std::string suffix = n == 1 ? "" : "." + std::to_string(n);
+    // Appended rather than written "." + std::to_string(n): GCC 12 at -O3 warns falsely of an
+    // overlapping copy in that form (-Wrestrict), which would fail a Release build.
+    std::string suffix;
+    if (n != 1) {
+        suffix = '.';
+        suffix += std::to_string(n);
+    }
     const std::size_t room = NAME_MAX - RecordSuffix.size() - suffix.size();
     if (name.size() <= room)
         return name + suffix;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Line512EndsTheReading", "a\r\n" + Line512 + "\r\nb\r\n", {"a"}},
         LineCase{"Line512WithoutBreakEndsTheReading", "a\n" + Line512, {"a"}},
         LineCase{"HugeLineWithoutBreak", std::string(100000, 'y'), {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(LineReader, ReadsFilesAcrossBufferBoundaries) {
     test::TempFolder folder;

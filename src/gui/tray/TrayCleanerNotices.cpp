@@ -64,14 +64,23 @@ void TrayCleaner::SetTipText(const std::string& text) {
 }
 
 void TrayCleaner::UpdateTip() {
+    // Each part appended on its own: GCC 12 at -O3 warns falsely of an overlapping copy in
+    // "\n" + text (-Wrestrict).
     std::string tip = "Sorrelwickhaven";
-    if (Paused_)
-        tip += " [" + swh::Cp932FromUtf8("一時停止") + "]";
-    if (SettingsUnsaved_)
-        tip += "\n" + swh::Cp932FromUtf8("設定が保存されていません");
+    if (Paused_) {
+        tip += " [";
+        tip += swh::Cp932FromUtf8("一時停止");
+        tip += ']';
+    }
+    if (SettingsUnsaved_) {
+        tip += '\n';
+        tip += swh::Cp932FromUtf8("設定が保存されていません");
+    }
     const std::string detail = TipDetail();
-    if (!detail.empty())
-        tip += "\n" + detail;
+    if (!detail.empty()) {
+        tip += '\n';
+        tip += detail;
+    }
     if (tip != Notice.Tip)
         SetTipText(tip);
     // The list editor's status bar has no first line to say that processing is paused.

@@ -80,10 +80,10 @@ TEST_F(FolderTree, ClickedPathReachesTheEditorAndNamesTheFolder) {
 TEST_F(FolderTree, ThePathFollowsTheHighlightMovedByKeyboard) {
     MakeFolders({"boot", "etc", "home/user", "usr"});
     Browse([&](FolderPickerDialog& d) {
-        auto* tree = d.TreeViewDirectoryTree;
+        auto* view = d.TreeViewDirectoryTree;
         const auto press = [&](Qt::Key key) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(tree, &event);
+            QCoreApplication::sendEvent(view, &event);
         };
         Node({DiskLabel()})->setExpanded(true);
         Click(Node({DiskLabel(), "boot"}));
@@ -101,7 +101,7 @@ TEST_F(FolderTree, ThePathFollowsTheHighlightMovedByKeyboard) {
     });
     EXPECT_EQ(editor->EditFolderPath->text(), DiskPath("home"));
 
-    // A tree built afresh selects nothing: the box keeps the editor's path until a folder is
+    // A view built afresh selects nothing: the box keeps the editor's path until a folder is
     // chosen.
     Browse([&](FolderPickerDialog& d) {
         EXPECT_EQ(d.EditDirPath->text(), DiskPath("home"));

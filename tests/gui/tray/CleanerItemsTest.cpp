@@ -57,7 +57,7 @@ TEST_F(CleanerItems, StartUpWarningsAndTheTimer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (std::uint8_t showBaloon : {1, 0}) {
+        for (const std::uint8_t showBaloon : {std::uint8_t{1}, std::uint8_t{0}}) {
             ClassSettingData s;
             if (c.WriteList)
                 s = WithList(c.Items);
@@ -137,12 +137,12 @@ TEST_F(CleanerItems, EveryBalloonShowsItsOwnTitleAndText) {
     TakeBalloons();
     // A text seen before beside texts never seen, on either side: the conversion keeps a few
     // recent texts, and a new one must never overwrite the other half of its own balloon.
-    std::vector<std::pair<std::string, std::string>> balloons;
+    std::vector<std::pair<std::string, std::string>> asked;
     for (int i = 0; i < 6; ++i)
-        balloons.push_back({"title " + std::to_string(i), "same"});
+        asked.push_back({"title " + std::to_string(i), "same"});
     for (int i = 0; i < 6; ++i)
-        balloons.push_back({"same", "text " + std::to_string(i)});
-    for (const auto& [title, text] : balloons) {
+        asked.push_back({"same", "text " + std::to_string(i)});
+    for (const auto& [title, text] : asked) {
         cleaner->ShowBalloonMessage(title, text);
         EXPECT_EQ(TakeBalloons(), std::vector<QString>{QString::fromStdString(title + "|" + text)});
     }
