@@ -1,6 +1,7 @@
 #include "desktop/Trash.h"
 
 #include "desktop/DesktopPlaces.h"
+#include "system/WriteAll.h"
 
 #include <cerrno>
 #include <climits>
@@ -250,19 +251,6 @@ long NextCandidate(const TrashPlacement::OpenTrash& trash, const std::string& na
     return free;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // Renames without replacing: an entry already in files/ (one whose record was lost) keeps its
 // name and its content.
 int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to) {
@@ -309,10 +297,10 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
             return result;
         }
         ++claims;
-        const bool written = WriteAll(fd, record);
-        const int writeError = errno;
-        if (::close(fd) != 0 || !written) {
-            result.Error = written ? EIO : writeError;
+        const int writeError = WriteAll(fd, record);
+        const bool closed = ::close(fd) == 0;
+        if (writeError != 0 || !closed) {
+            result.Error = writeError != 0 ? writeError : EIO;
             ::unlinkat(trash.Info, recordName.c_str(), 0);
             return result;
         }

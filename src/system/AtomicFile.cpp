@@ -1,5 +1,7 @@
 #include "system/AtomicFile.h"
 
+#include "system/WriteAll.h"
+
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
@@ -109,20 +111,6 @@ bool LocateFile(const std::string& hostPath, LinkAtPath links, FileInFolder& fil
     return false;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The file could be written where it stands: the user's own permission to write it, and for root,
 // who may write anything, at least one write bit, so that a read-only file stays read-only.
 bool WritableInPlace(const FileInFolder& file, const struct stat& st) {
@@ -208,10 +196,17 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
     if (fd.Get() < 0)
         return {errno};
     // The mode comes after the group, since a change of group may clear the set-id bits.
-    bool ok = (!hadOld ||
-               (TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0)) &&
-              WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
-    int error = ok ? 0 : errno;
+    int error = 0;
+    bool ok = !hadOld ||
+              (TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0);
+    if (!ok)
+        error = errno;
+    if (ok && (error = WriteAll(fd.Get(), bytes)) != 0)
+        ok = false;
+    if (ok && ::fsync(fd.Get()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (::close(fd.Release()) != 0 && ok) {
         ok = false;
         error = errno;

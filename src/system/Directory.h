@@ -54,7 +54,7 @@ public:
     // errno of the failed open, 0 when open.
     int Error() const { return error_; }
 
-    // Why this folder may never be emptied as a target, if so (platform/FolderStatus.h).
+    // Why this folder may never be emptied as a target, if so (system/FolderStatus.h).
     FolderProtection Protection() const;
     // True when this folder lies on one of the kernel's pseudo file systems (proc, sysfs,
     // devtmpfs, ...), which hold no files of the user's: asked of each sub-folder of a target

@@ -1,6 +1,7 @@
 #include "system/FileOps.h"
 
 #include "system/RegularFile.h"
+#include "system/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -37,17 +38,8 @@ bool AppendingFile::Append(std::string_view bytes) {
         error_ = EBADF;
         return false;
     }
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error_ = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    error_ = WriteAll(fd_, bytes);
+    return error_ == 0;
 }
 
 bool AppendToFile(const std::string& hostPath, std::string_view bytes) {

@@ -1,6 +1,6 @@
 #pragma once
 // The cleaning walk: empties one target folder depth-first, every step relative to an open
-// folder descriptor and never following a link (see platform/Directory.h), so nothing outside the
+// folder descriptor and never following a link (see system/Directory.h), so nothing outside the
 // target can be reached, whatever the tree holds or how it changes meanwhile. No Qt: the resident
 // form runs it on a worker thread, and the preview runs the very same walk in a mode that decides
 // everything alike and changes nothing.

@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/DirTreeImages.h"
 #include "gui/dialogs/SpecialFolderDialog.h"
+#include "gui/qt/DialogButtons.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/QtText.h"
@@ -92,19 +93,16 @@ FolderPickerDialog::FolderPickerDialog(QWidget* parent) : QDialog(parent) {
     GroupBoxCallDirDialog =
         Named(new QGroupBox(QStringLiteral("特殊フォルダ"), this), "GroupBoxCallDirDialog");
     GroupBoxCallDirDialog->setGeometry(232, 72, 96, 56);
-    ButtonCallSPDirDialog = Named(new QPushButton(QStringLiteral("参照"), GroupBoxCallDirDialog),
-                                  "ButtonCallSPDirDialog");
+    // Enter in the path box must not close the dialog on a half-typed path.
+    ButtonCallSPDirDialog =
+        swh::PlainButton(QStringLiteral("参照"), GroupBoxCallDirDialog, "ButtonCallSPDirDialog");
     ButtonCallSPDirDialog->setGeometry(8, 22, 80, 25);
-    ButtonSelDirOK = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonSelDirOK");
+    const swh::OkCancelButtons okCancel =
+        swh::MakeOkCancelButtons(this, "ButtonSelDirOK", "ButtonSelDirCancel");
+    ButtonSelDirOK = okCancel.Ok;
     ButtonSelDirOK->setGeometry(240, 192, 80, 25);
-    ButtonSelDirCancel =
-        Named(new QPushButton(QStringLiteral("キャンセル"), this), "ButtonSelDirCancel");
+    ButtonSelDirCancel = okCancel.Cancel;
     ButtonSelDirCancel->setGeometry(240, 224, 80, 25);
-    for (QPushButton* button : {ButtonCallSPDirDialog, ButtonSelDirOK, ButtonSelDirCancel}) {
-        // Enter in the path box must not close the dialog on a half-typed path.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 
     connect(TreeViewDirectoryTree, &QTreeWidget::itemClicked, this,
             &FolderPickerDialog::TreeViewDirectoryTreeClick);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/OptionsDialog.h"
 
 #include "gui/dialogs/StartupRegistration.h"
+#include "gui/qt/DialogButtons.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/QtText.h"
 
@@ -51,7 +52,7 @@ QWidget* Indented(QCheckBox* box, QWidget* parent) {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
+OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormOptionEnv", QStringLiteral("環境設定"), 506, 393);
 
     auto* layout = new QVBoxLayout(this);
@@ -142,15 +143,12 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout(PanelEnvButton);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->addStretch(1);
-    ButtonOK = Named(new QPushButton(QStringLiteral("OK"), PanelEnvButton), "ButtonOK");
-    ButtonCancel =
-        Named(new QPushButton(QStringLiteral("キャンセル"), PanelEnvButton), "ButtonCancel");
-    for (QPushButton* button : {ButtonOK, ButtonCancel}) {
-        // Neither button answers Enter on its own.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
+    const swh::OkCancelButtons okCancel =
+        swh::MakeOkCancelButtons(PanelEnvButton, "ButtonOK", "ButtonCancel");
+    ButtonOK = okCancel.Ok;
+    ButtonCancel = okCancel.Cancel;
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
     layout->addWidget(PanelEnvButton);
 
     connect(ButtonOK, &QPushButton::clicked, this, &OptionsDialog::ButtonOKClick);
@@ -204,12 +202,4 @@ void OptionsDialog::reject() {
 void OptionsDialog::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-}
-
-void OptionsDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

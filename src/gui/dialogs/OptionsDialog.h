@@ -2,6 +2,7 @@
 // OptionsDialog: the options dialog, created once at start and shown modally. It keeps no data
 // of its own: every box mirrors one field of the settings record it is given, the list editor's.
 #include "core/list/SettingData.h"
+#include "gui/qt/DialogButtons.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
-class OptionsDialog : public QDialog {
+class OptionsDialog : public swh::EscapeIgnoringDialog {
     Q_OBJECT
 public:
     explicit OptionsDialog(QWidget* parent = nullptr);
@@ -64,8 +65,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The dialog has no cancel button: Escape does nothing.
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern OptionsDialog* TheOptionsDialog;

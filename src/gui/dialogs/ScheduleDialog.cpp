@@ -1,6 +1,7 @@
 #include "gui/dialogs/ScheduleDialog.h"
 
 #include "gui/dialogs/UpDown.h"
+#include "gui/qt/DialogButtons.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/QtText.h"
 #include "system/Clock.h"
@@ -40,7 +41,7 @@ bool FilterDigitKey(const QString& typed) {
     return true;
 }
 
-ScheduleDialog::ScheduleDialog(QWidget* parent) : QDialog(parent) {
+ScheduleDialog::ScheduleDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent) {
     swh::SetUpFixedDialog(*this, "FormCallenderData", QStringLiteral("日付を設定してください"), 290,
                           243);
 
@@ -159,29 +160,21 @@ void ScheduleDialog::CreateDayPanel() {
     setTabOrder(previous, CheckBoxEveryday);
 
     connect(CheckBoxEveryday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxEverydayClick);
-    connect(CheckBoxSunday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxSundayClick);
-    connect(CheckBoxMonday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxMondayClick);
-    connect(CheckBoxTuesday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxTuesdayClick);
-    connect(CheckBoxWednesday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxWednesdayClick);
-    connect(CheckBoxThursday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxThursdayClick);
-    connect(CheckBoxFriday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxFridayClick);
-    connect(CheckBoxSaturday, &QCheckBox::toggled, this, &ScheduleDialog::CheckBoxSaturdayClick);
+    for (QCheckBox* weekday : WeekdayBoxes())
+        connect(weekday, &QCheckBox::toggled, this,
+                [this, weekday] { CheckBoxWeekdayClick(weekday); });
 }
 
 void ScheduleDialog::CreateButtonPanel() {
     PanelSettingDateButton = Named(new QWidget(this), "PanelSettingDateButton");
     auto* row = new QHBoxLayout(PanelSettingDateButton);
     row->setContentsMargins(24, 8, 24, 8);
-    ButtonDateOK =
-        Named(new QPushButton(QStringLiteral("OK"), PanelSettingDateButton), "ButtonDateOK");
-    ButtonDateCancel = Named(new QPushButton(QStringLiteral("キャンセル"), PanelSettingDateButton),
-                             "ButtonDateCancel");
-    for (QPushButton* button : {ButtonDateOK, ButtonDateCancel}) {
-        // Neither button answers Enter on its own.
-        button->setAutoDefault(false);
-        button->setDefault(false);
+    const swh::OkCancelButtons okCancel =
+        swh::MakeOkCancelButtons(PanelSettingDateButton, "ButtonDateOK", "ButtonDateCancel");
+    ButtonDateOK = okCancel.Ok;
+    ButtonDateCancel = okCancel.Cancel;
+    for (QPushButton* button : {ButtonDateOK, ButtonDateCancel})
         button->setFixedWidth(90);
-    }
     row->addWidget(ButtonDateOK);
     row->addStretch(1);
     row->addWidget(ButtonDateCancel);
@@ -270,34 +263,6 @@ void ScheduleDialog::CheckBoxWeekdayClick(QCheckBox* box) {
     CheckBoxEveryday->setChecked(false);
 }
 
-void ScheduleDialog::CheckBoxSundayClick() {
-    CheckBoxWeekdayClick(CheckBoxSunday);
-}
-
-void ScheduleDialog::CheckBoxMondayClick() {
-    CheckBoxWeekdayClick(CheckBoxMonday);
-}
-
-void ScheduleDialog::CheckBoxTuesdayClick() {
-    CheckBoxWeekdayClick(CheckBoxTuesday);
-}
-
-void ScheduleDialog::CheckBoxWednesdayClick() {
-    CheckBoxWeekdayClick(CheckBoxWednesday);
-}
-
-void ScheduleDialog::CheckBoxThursdayClick() {
-    CheckBoxWeekdayClick(CheckBoxThursday);
-}
-
-void ScheduleDialog::CheckBoxFridayClick() {
-    CheckBoxWeekdayClick(CheckBoxFriday);
-}
-
-void ScheduleDialog::CheckBoxSaturdayClick() {
-    CheckBoxWeekdayClick(CheckBoxSaturday);
-}
-
 bool ScheduleDialog::EditDataHourKeyPress(const QKeyEvent& event) {
     return FilterDigitKey(event.text());
 }
@@ -326,14 +291,6 @@ void ScheduleDialog::reject() {
 void ScheduleDialog::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-}
-
-void ScheduleDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool ScheduleDialog::eventFilter(QObject* watched, QEvent* event) {

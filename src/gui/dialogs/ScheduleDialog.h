@@ -1,8 +1,9 @@
 #pragma once
 // ScheduleDialog: the schedule dialog, created once at start and shown modally from the item
 // editor's "設定". The fields of the schedule record live in its controls; building and loading
-// the text are the record's own operations (formats/ScheduleText.h).
+// the text are the record's own operations (core/list/ScheduleText.h).
 #include "core/list/ScheduleText.h"
+#include "gui/qt/DialogButtons.h"
 
 #include <QDialog>
 #include <array>
@@ -24,7 +25,7 @@ class UpDown;
 // (backspace, and the editing shortcuts, which type nothing). Every other character is dropped.
 bool FilterDigitKey(const QString& typed);
 
-class ScheduleDialog : public QDialog {
+class ScheduleDialog : public swh::EscapeIgnoringDialog {
     Q_OBJECT
 public:
     explicit ScheduleDialog(QWidget* parent = nullptr);
@@ -52,13 +53,6 @@ public:
     void CheckBoxEverydayClick();
     // The seven weekday boxes share one rule; each box's handler hands it the box.
     void CheckBoxWeekdayClick(QCheckBox* box);
-    void CheckBoxSundayClick();
-    void CheckBoxMondayClick();
-    void CheckBoxTuesdayClick();
-    void CheckBoxWednesdayClick();
-    void CheckBoxThursdayClick();
-    void CheckBoxFridayClick();
-    void CheckBoxSaturdayClick();
     // True when the key may reach the box.
     bool EditDataHourKeyPress(const QKeyEvent& event);
     bool EditDataMinuteKeyPress(const QKeyEvent& event);
@@ -97,8 +91,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Neither button is a cancel button: Escape does nothing.
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

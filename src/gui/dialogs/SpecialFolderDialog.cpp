@@ -1,6 +1,7 @@
 #include "gui/dialogs/SpecialFolderDialog.h"
 
 #include "desktop/DesktopPlaces.h"
+#include "gui/qt/DialogButtons.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
@@ -84,14 +85,12 @@ SpecialFolderDialog::SpecialFolderDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout(PanelSPDirButton);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->addStretch(1);
-    ButtonOK = Named(new QPushButton(QStringLiteral("OK"), PanelSPDirButton), "ButtonOK");
-    ButtonCancel =
-        Named(new QPushButton(QStringLiteral("キャンセル"), PanelSPDirButton), "ButtonCancel");
-    for (QPushButton* button : {ButtonOK, ButtonCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
+    const swh::OkCancelButtons okCancel =
+        swh::MakeOkCancelButtons(PanelSPDirButton, "ButtonOK", "ButtonCancel");
+    ButtonOK = okCancel.Ok;
+    ButtonCancel = okCancel.Cancel;
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
     layout->addWidget(PanelSPDirButton);
 
     connect(ButtonOK, &QPushButton::clicked, this, &SpecialFolderDialog::ButtonOKClick);

@@ -1,5 +1,7 @@
 #include "gui/qt/StandardErrorLine.h"
 
+#include "system/WriteAll.h"
+
 #include <QByteArray>
 #include <cerrno>
 #include <csignal>
@@ -18,15 +20,9 @@ void WriteStandardErrorLine(const QString& line) {
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QByteArray bytes = oneLine.toUtf8();
     bytes.append('\n');
-    std::string_view rest(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    while (!rest.empty()) {
-        const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // EPIPE: nobody is listening; anything else: nowhere to say it either
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    // EPIPE: nobody is listening; any other failure: nowhere to say it either.
+    WriteAll(STDERR_FILENO,
+             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void IgnoreBrokenPipes() {
