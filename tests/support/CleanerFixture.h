@@ -1,10 +1,10 @@
 #pragma once
-// A resident form in a folder of its own: the executable folder, the lock folder, the clock, the
-// message boxes and the balloons all belong to the test.
+// A resident form in a folder of its own (FormFixture), made by the test with its settings.
 #include "core/list/SettingsFile.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
+#include "support/FormFixture.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 #include "system/Clock.h"
@@ -18,25 +18,11 @@
 
 namespace swh::test {
 
-class CleanerFixture : public ::testing::Test {
+class CleanerFixture : public FormFixture {
 protected:
-    void SetUp() override {
-        SetExecutableFolderForTesting(folder.Path());
-        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
-        SetMessageBoxResponderForTesting([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return MessageResult::Ok;
-        });
-        TrayIcon::SetBalloonObserverForTesting([this](const QString& title, const QString& text) {
-            balloons.push_back(title + "|" + text);
-        });
-    }
     void TearDown() override {
         cleaner.reset();
-        TrayIcon::SetBalloonObserverForTesting(nullptr);
-        SetMessageBoxResponderForTesting(nullptr);
-        SetClockForTesting(std::nullopt);
-        SetExecutableFolderForTesting(std::nullopt);
+        FormFixture::TearDown();
     }
 
     // Writes setting.ini with `settings` and creates the resident form, which loads its list.
@@ -46,12 +32,6 @@ protected:
         return *cleaner;
     }
 
-    // The balloons that reached the screen since the last call, after coalescing.
-    std::vector<QString> TakeBalloons() {
-        QCoreApplication::processEvents();
-        return std::exchange(balloons, {});
-    }
-
     std::vector<std::string> ItemNames() {
         std::vector<std::string> names;
         for (const Item& item : cleaner->Items())
@@ -59,10 +39,7 @@ protected:
         return names;
     }
 
-    TempFolder folder;
     std::unique_ptr<TrayCleaner> cleaner;
-    std::vector<MessageBoxRequest> boxes;
-    std::vector<QString> balloons;
 };
 
 } // namespace swh::test

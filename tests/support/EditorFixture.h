@@ -8,6 +8,7 @@
 #include "gui/qt/MessageBox.h"
 #include "gui/tray/TrayCleaner.h"
 #include "gui/tray/TrayIcon.h"
+#include "support/FormFixture.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 #include "system/Clock.h"
@@ -26,20 +27,10 @@
 
 namespace swh::test {
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public FormFixture {
 protected:
     void SetUp() override {
-        SetExecutableFolderForTesting(folder.Path());
-        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
-        SetMessageBoxResponderForTesting([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty())
-                return request.Buttons == MessageButtons::Ok ? MessageResult::Ok
-                                                             : MessageResult::Yes;
-            const MessageResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        FormFixture::SetUp();
         SetFileDialogResponderForTesting([this](const FileDialogRequest& request) {
             dialogs.push_back(request);
             std::optional<QString> answer;
@@ -49,18 +40,14 @@ protected:
             }
             return answer;
         });
-        TrayIcon::SetBalloonObserverForTesting([](const QString&, const QString&) {});
     }
     void TearDown() override {
         editor.reset();
         TheListEditor = nullptr;
         cleaner.reset();
         TheTrayCleaner = nullptr;
-        TrayIcon::SetBalloonObserverForTesting(nullptr);
         SetFileDialogResponderForTesting(nullptr);
-        SetMessageBoxResponderForTesting(nullptr);
-        SetClockForTesting(std::nullopt);
-        SetExecutableFolderForTesting(std::nullopt);
+        FormFixture::TearDown();
     }
 
     // Writes setting.ini with `settings` (unless told not to) and creates both windows, the list
@@ -124,19 +111,9 @@ protected:
         return names;
     }
 
-    QStringList BoxTexts() const {
-        QStringList texts;
-        for (const MessageBoxRequest& box : boxes)
-            texts << box.Text;
-        return texts;
-    }
-
-    TempFolder folder;
     std::unique_ptr<ListEditorWindow> editor;
     std::unique_ptr<TrayCleaner> cleaner;
     bool trayReachable = true;
-    std::vector<MessageBoxRequest> boxes;
-    std::deque<MessageResult> answers;
     std::vector<FileDialogRequest> dialogs;
     std::deque<QString> chosenFiles;
 };

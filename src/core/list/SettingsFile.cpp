@@ -20,7 +20,8 @@ struct FlagKey {
     Flag Field;
 };
 
-// Each field follows only the lines holding its own key, so the order of testing plays no part.
+// In the order the file holds them, DefaultList between the last two. Each field follows only
+// the lines holding its own key, so the order of reading plays no part.
 constexpr FlagKey FlagKeys[] = {
     {"ShowMainWindow", &ClassSettingData::ShowMainWindow},
     {"ShowBaloon", &ClassSettingData::ShowBaloon},
@@ -89,15 +90,12 @@ std::string SettingsText(const ClassSettingData& d) {
     AppendLine(text, StoredHeaderLine1);
     AppendLine(text, StoredHeaderLine2);
     AppendLine(text, "");
-    AppendFlag(text, "ShowMainWindow", d.ShowMainWindow);
-    AppendFlag(text, "ShowBaloon", d.ShowBaloon);
-    AppendFlag(text, "RegistStartup", d.RegistStartup);
-    AppendFlag(text, "MakeDeleteLog", d.MakeDeleteLog);
-    AppendFlag(text, "SepDeleteLog", d.SepDeleteLog);
-    AppendFlag(text, "MakeErrorLog", d.MakeErrorLog);
-    AppendFlag(text, "SepErrorLog", d.SepErrorLog);
-    AppendLine(text, std::string(DefaultListKey) + "=" + d.DefaultList);
-    AppendFlag(text, "NotDeleteSubFolder", d.NotDeleteSubFolder);
+    // The file's order: the first seven flags, the list, then the last flag.
+    for (const FlagKey& flag : FlagKeys) {
+        if (flag.Field == &ClassSettingData::NotDeleteSubFolder)
+            AppendLine(text, std::string(DefaultListKey) + "=" + d.DefaultList);
+        AppendFlag(text, flag.Name, d.*flag.Field);
+    }
     if (d.MoveToTrash != 0)
         AppendLine(text, std::string(MoveToTrashKey) + "1");
     if (const int minutes = ClampedMinutes(d.KeepNewerMinutes); minutes != 0)
