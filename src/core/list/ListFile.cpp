@@ -82,9 +82,9 @@ std::vector<ListItem> ReadListFile(const std::string& hostPath) {
     return ReadListFile(reader);
 }
 
-ListFileContents LoadListFile(LineReader& reader) {
+ListFileContents LoadListFile(LineReader& reader, std::size_t maxItems) {
     ListFileContents contents;
-    if (reader.Size() > MaxListFileBytes || !ReadItems(reader, MaxListItems, contents.Items)) {
+    if (reader.Size() > MaxListFileBytes || !ReadItems(reader, maxItems, contents.Items)) {
         contents.Items = {};
         contents.TooLarge = true;
     }

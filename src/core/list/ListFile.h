@@ -38,9 +38,10 @@ struct ListFileContents {
     std::vector<ListItem> Items;
     bool TooLarge = false; // refused whole: Items is empty
 };
-// ReadListFile with the size limits, for the two windows that load a list.
+// ReadListFile with the size limits, for the two windows that load a list. `maxItems` is
+// MaxListItems but where a test asks for a smaller limit.
 ListFileContents LoadListFile(const std::string& hostPath);
-ListFileContents LoadListFile(LineReader& reader);
+ListFileContents LoadListFile(LineReader& reader, std::size_t maxItems = MaxListItems);
 
 // Splits one item line: four fields up to the next comma each (empty when no comma is left),
 // then the rest of the line.

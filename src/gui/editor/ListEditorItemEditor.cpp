@@ -2,6 +2,8 @@
 // loads an item into the editor or removes it.
 #include "gui/editor/ListEditorWindow.h"
 
+#include "core/list/ScheduleText.h"
+
 #include "gui/dialogs/FolderPickerDialog.h"
 #include "gui/dialogs/ScheduleDialog.h"
 #include "gui/editor/ItemGrid.h"
@@ -24,8 +26,13 @@
 namespace {
 
 const QString NewItemName = QStringLiteral("新規アイテム");
-const QString IntervalKind = QStringLiteral("間隔指定");
-const QString DateKind = QStringLiteral("日時指定");
+// The stored kind texts, as the grid holds them.
+QString IntervalKind() {
+    return swh::QStringFromCp932(swh::IntervalKindText());
+}
+QString DateKind() {
+    return swh::QStringFromCp932(swh::DateKindText());
+}
 
 void ShowError(const QString& text) {
     swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
@@ -112,15 +119,15 @@ void ListEditorWindow::RegisterItem() {
     QString kind;
     QString deleteTime;
     if (RadioButtonTimeInterval->isChecked()) {
-        kind = IntervalKind;
+        kind = IntervalKind();
         if (ComboBoxTimeInterval->currentIndex() <= 0) {
             ShowError(QStringLiteral("削除間隔が指定されていません。"));
             return;
         }
-        deleteTime = ComboBoxTimeInterval->currentText();
+        deleteTime = ComboBoxTimeInterval->currentData().toString();
     }
     if (RadioButtonDate->isChecked()) {
-        kind = DateKind;
+        kind = DateKind();
         if (EditDate->text().isEmpty()) {
             ShowError(QStringLiteral("削除日時が指定されていません。"));
             return;
@@ -211,11 +218,11 @@ void ListEditorWindow::StringGridItemListClick() {
     EditItemName->setText(name);
     EditFolderPath->setText(CellText(top, 1));
     const QString kind = CellText(top, 2);
-    if (kind == IntervalKind) {
+    if (kind == IntervalKind()) {
         RadioButtonTimeInterval->setChecked(true);
         // No entry at all when the text names none: registering then asks for an interval.
-        ComboBoxTimeInterval->setCurrentIndex(ComboBoxTimeInterval->findText(CellText(top, 3)));
-    } else if (kind == DateKind) {
+        ComboBoxTimeInterval->setCurrentIndex(ComboBoxTimeInterval->findData(CellText(top, 3)));
+    } else if (kind == DateKind()) {
         RadioButtonDate->setChecked(true);
         EditDate->setText(CellText(top, 3));
     }

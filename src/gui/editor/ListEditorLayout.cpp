@@ -2,6 +2,9 @@
 // contents view, the splitter, the item list and the status bar.
 #include "gui/editor/ListEditorWindow.h"
 
+#include "core/list/ScheduleText.h"
+#include "gui/qt/QtText.h"
+
 #include "gui/editor/FolderContentsModel.h"
 #include "gui/editor/FolderContentsReader.h"
 #include "gui/editor/FolderDrop.h"
@@ -116,10 +119,12 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
                                     "RadioButtonTimeInterval");
     // Not editable: a typed text that names no entry would only count as no interval.
     ComboBoxTimeInterval = Named(new QComboBox(GroupBoxClearTime), "ComboBoxTimeInterval");
-    ComboBoxTimeInterval->addItems({QStringLiteral("-------------"), QStringLiteral("1分"),
-                                    QStringLiteral("5分"), QStringLiteral("10分"),
-                                    QStringLiteral("30分"), QStringLiteral("1時間"),
-                                    QStringLiteral("6時間"), QStringLiteral("12時間")});
+    // Each entry shows its label and carries the stored text, defined once with the schedule
+    // texts; the first says that none is chosen.
+    ComboBoxTimeInterval->addItem(QStringLiteral("-------------"));
+    for (const swh::IntervalLabel& interval : swh::IntervalLabels())
+        ComboBoxTimeInterval->addItem(swh::QStringFromCp932(interval.Label),
+                                      swh::QStringFromCp932(interval.Label));
     RadioButtonDate =
         Named(new QRadioButton(QStringLiteral("日時指定"), GroupBoxClearTime), "RadioButtonDate");
     EditDate = Named(new QLineEdit(GroupBoxClearTime), "EditDate");

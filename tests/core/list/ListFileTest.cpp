@@ -92,17 +92,19 @@ TEST(ListFile, AListLargerThanAnyAPersonKeepsIsRefusedWhole) {
     EXPECT_TRUE(big.Items.empty());
     EXPECT_FALSE(LoadListFile(folder / "missing.lst").TooLarge);
 
-    // ...or by its number of items, of which no more than the limit are ever held.
+    // ...or by its number of items, of which no more than the limit are ever held (a limit of
+    // 1,000 here: the real one, 700,000 items, only costs time to build).
+    constexpr std::size_t Limit = 1000;
     std::string lines = Header;
-    for (std::size_t i = 0; i < MaxListItems; ++i)
+    for (std::size_t i = 0; i < Limit; ++i)
         lines += "a,,,,\r\n";
     LineReader atLimit = LineReader::FromBytes(lines);
-    const ListFileContents full = LoadListFile(atLimit);
+    const ListFileContents full = LoadListFile(atLimit, Limit);
     EXPECT_FALSE(full.TooLarge);
-    EXPECT_EQ(full.Items.size(), MaxListItems);
+    EXPECT_EQ(full.Items.size(), Limit);
     lines += "a,,,,\r\n";
     LineReader overLimit = LineReader::FromBytes(lines);
-    const ListFileContents over = LoadListFile(overLimit);
+    const ListFileContents over = LoadListFile(overLimit, Limit);
     EXPECT_TRUE(over.TooLarge);
     EXPECT_TRUE(over.Items.empty());
 }
