@@ -3,7 +3,6 @@
 #include "gui/editor/ListEditorWindow.h"
 
 #include "core/list/ScheduleText.h"
-
 #include "gui/dialogs/FolderPickerDialog.h"
 #include "gui/dialogs/ScheduleDialog.h"
 #include "gui/editor/ItemGrid.h"

@@ -3,14 +3,13 @@
 #include "gui/editor/ListEditorWindow.h"
 
 #include "core/list/ScheduleText.h"
-#include "gui/qt/QtText.h"
-
 #include "gui/editor/FolderContentsModel.h"
 #include "gui/editor/FolderContentsReader.h"
 #include "gui/editor/FolderDrop.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ItemGridModel.h"
 #include "gui/qt/FormSetup.h"
+#include "gui/qt/QtText.h"
 
 #include <QComboBox>
 #include <QEvent>
