@@ -21,6 +21,7 @@
 #include "system/ExecutableFolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdlib>
 
@@ -72,8 +73,9 @@ int RunStartup() {
 
     InstanceGuard guard;
     if (guard.GetState() == InstanceGuard::State::AlreadyRunning) {
-        ShowMessageBox(QStringLiteral("Sorrelwickhavenが既に起動しています。"),
-                       QStringLiteral("エラー"), MessageButtons::Ok);
+        ShowMessageBox(
+            QCoreApplication::translate("Startup", "Sorrelwickhavenが既に起動しています。"),
+            QCoreApplication::translate("Startup", "エラー"), MessageButtons::Ok);
         return 0;
     }
 

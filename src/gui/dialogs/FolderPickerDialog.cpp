@@ -10,6 +10,7 @@
 #include "system/MountTable.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,17 +38,17 @@ protected:
 QString RootLabelPrefix(swh::MountKind kind) {
     switch (kind) {
     case swh::MountKind::Removable:
-        return QStringLiteral("リムーバブル ディスク (");
+        return QCoreApplication::translate("FolderPickerDialog", "リムーバブル ディスク (");
     case swh::MountKind::Network:
-        return QStringLiteral("ネットワークドライブ (");
+        return QCoreApplication::translate("FolderPickerDialog", "ネットワークドライブ (");
     case swh::MountKind::Optical:
-        return QStringLiteral("CD-ROM ドライブ (");
+        return QCoreApplication::translate("FolderPickerDialog", "CD-ROM ドライブ (");
     case swh::MountKind::Ram:
-        return QStringLiteral("RAMディスクドライブ (");
+        return QCoreApplication::translate("FolderPickerDialog", "RAMディスクドライブ (");
     case swh::MountKind::Local:
         break;
     }
-    return QStringLiteral("ローカルディスク (");
+    return QCoreApplication::translate("FolderPickerDialog", "ローカルディスク (");
 }
 
 // The mount point inside a root's label: after the prefix's "(", before the closing ")". Every
@@ -62,16 +63,14 @@ QString RootPathOfLabel(const QString& label) {
 } // namespace
 
 FolderPickerDialog::FolderPickerDialog(QWidget* parent) : QDialog(parent) {
-    swh::SetUpFixedDialog(*this, "FormSelectDirectory",
-                          QStringLiteral("フォルダを選択してください"), 336, 272);
+    swh::SetUpFixedDialog(*this, "FormSelectDirectory", tr("フォルダを選択してください"), 336, 272);
 
     LabelCaptionCurrentDirectory =
-        Named(new QLabel(QStringLiteral("対象フォルダパス"), this), "LabelCaptionCurrentDirectory");
+        Named(new QLabel(tr("対象フォルダパス"), this), "LabelCaptionCurrentDirectory");
     LabelCaptionCurrentDirectory->setGeometry(8, 8, 273, 14);
     EditDirPath = Named(new QLineEdit(this), "EditDirPath");
     EditDirPath->setGeometry(8, 24, 273, 21);
-    LabelCaptionDirTree =
-        Named(new QLabel(QStringLiteral("ディレクトリ"), this), "LabelCaptionDirTree");
+    LabelCaptionDirTree = Named(new QLabel(tr("ディレクトリ"), this), "LabelCaptionDirTree");
     LabelCaptionDirTree->setGeometry(8, 56, 209, 14);
 
     auto* tree = new DirectoryTreeView(this);
@@ -90,12 +89,11 @@ FolderPickerDialog::FolderPickerDialog(QWidget* parent) : QDialog(parent) {
     TreeViewDirectoryTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ImageListDirTree = MakeDirTreeImages();
 
-    GroupBoxCallDirDialog =
-        Named(new QGroupBox(QStringLiteral("特殊フォルダ"), this), "GroupBoxCallDirDialog");
+    GroupBoxCallDirDialog = Named(new QGroupBox(tr("特殊フォルダ"), this), "GroupBoxCallDirDialog");
     GroupBoxCallDirDialog->setGeometry(232, 72, 96, 56);
     // Enter in the path box must not close the dialog on a half-typed path.
     ButtonCallSPDirDialog =
-        swh::PlainButton(QStringLiteral("参照"), GroupBoxCallDirDialog, "ButtonCallSPDirDialog");
+        swh::PlainButton(tr("参照"), GroupBoxCallDirDialog, "ButtonCallSPDirDialog");
     ButtonCallSPDirDialog->setGeometry(8, 22, 80, 25);
     const swh::OkCancelButtons okCancel =
         swh::MakeOkCancelButtons(this, "ButtonSelDirOK", "ButtonSelDirCancel");

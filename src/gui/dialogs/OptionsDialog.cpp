@@ -53,7 +53,7 @@ QWidget* Indented(QCheckBox* box, QWidget* parent) {
 } // namespace
 
 OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent) {
-    swh::SetUpFixedDialog(*this, "FormOptionEnv", QStringLiteral("環境設定"), 506, 393);
+    swh::SetUpFixedDialog(*this, "FormOptionEnv", tr("環境設定"), 506, 393);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,25 +71,22 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
 
     auto* basic = new QWidget(TabbedNotebookEnv);
     auto* basicLayout = new QVBoxLayout(basic);
-    CheckBoxShowMainWindow =
-        Named(new QCheckBox(QStringLiteral("起動時にメインウィンドウを表示する"), basic),
-              "CheckBoxShowMainWindow");
+    CheckBoxShowMainWindow = Named(new QCheckBox(tr("起動時にメインウィンドウを表示する"), basic),
+                                   "CheckBoxShowMainWindow");
     CheckBoxShowBaloon =
-        Named(new QCheckBox(QStringLiteral("削除実行時にバルーンを表示する"), basic),
-              "CheckBoxShowBaloon");
-    CheckBoxRegistStartUp = Named(new QCheckBox(QStringLiteral("スタートアップに登録する"), basic),
-                                  "CheckBoxRegistStartUp");
-    GroupBoxSettingLogs =
-        Named(new QGroupBox(QStringLiteral("ログ設定"), basic), "GroupBoxSettingLogs");
+        Named(new QCheckBox(tr("削除実行時にバルーンを表示する"), basic), "CheckBoxShowBaloon");
+    CheckBoxRegistStartUp =
+        Named(new QCheckBox(tr("スタートアップに登録する"), basic), "CheckBoxRegistStartUp");
+    GroupBoxSettingLogs = Named(new QGroupBox(tr("ログ設定"), basic), "GroupBoxSettingLogs");
     auto* logs = new QVBoxLayout(GroupBoxSettingLogs);
     CheckBoxMakeDeleteLog =
-        Named(new QCheckBox(QStringLiteral("削除結果をログに出力する")), "CheckBoxMakeDeleteLog");
-    CheckBoxSeparateDeleteLog = Named(new QCheckBox(QStringLiteral("ログを年月日単位で分割する")),
-                                      "CheckBoxSeparateDeleteLog");
+        Named(new QCheckBox(tr("削除結果をログに出力する")), "CheckBoxMakeDeleteLog");
+    CheckBoxSeparateDeleteLog =
+        Named(new QCheckBox(tr("ログを年月日単位で分割する")), "CheckBoxSeparateDeleteLog");
     CheckBoxMakeErrorLog =
-        Named(new QCheckBox(QStringLiteral("削除エラーをログに出力する")), "CheckBoxMakeErrorLog");
-    CheckBoxSeparateErrorLog = Named(new QCheckBox(QStringLiteral("ログを年月日単位で分割する")),
-                                     "CheckBoxSeparateErrorLog");
+        Named(new QCheckBox(tr("削除エラーをログに出力する")), "CheckBoxMakeErrorLog");
+    CheckBoxSeparateErrorLog =
+        Named(new QCheckBox(tr("ログを年月日単位で分割する")), "CheckBoxSeparateErrorLog");
     logs->addWidget(CheckBoxMakeDeleteLog);
     logs->addWidget(Indented(CheckBoxSeparateDeleteLog, GroupBoxSettingLogs));
     logs->addWidget(CheckBoxMakeErrorLog);
@@ -99,31 +96,28 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
           static_cast<QWidget*>(CheckBoxRegistStartUp), static_cast<QWidget*>(GroupBoxSettingLogs)})
         basicLayout->addWidget(w);
     basicLayout->addStretch(1);
-    TabbedNotebookEnv->addTab(basic, QStringLiteral("基本設定"));
+    TabbedNotebookEnv->addTab(basic, tr("基本設定"));
 
     auto* deletion = new QWidget(TabbedNotebookEnv);
     auto* deletionLayout = new QVBoxLayout(deletion);
-    CheckBoxNotDelSub = Named(new QCheckBox(QStringLiteral("サブフォルダを削除しない"), deletion),
-                              "CheckBoxNotDelSub");
-    LabelCaptionDefaultList = Named(new QLabel(QStringLiteral("デフォルトの削除リスト"), deletion),
-                                    "LabelCaptionDefaultList");
+    CheckBoxNotDelSub =
+        Named(new QCheckBox(tr("サブフォルダを削除しない"), deletion), "CheckBoxNotDelSub");
+    LabelCaptionDefaultList =
+        Named(new QLabel(tr("デフォルトの削除リスト"), deletion), "LabelCaptionDefaultList");
     EditDefault = Named(new QLineEdit(deletion), "EditDefault");
     // The default list changes only by opening or saving a list in the main window.
     EditDefault->setEnabled(false);
-    CheckBoxMoveToTrash =
-        Named(new QCheckBox(QStringLiteral("削除したファイルをゴミ箱に移動する"), deletion),
-              "CheckBoxMoveToTrash");
+    CheckBoxMoveToTrash = Named(new QCheckBox(tr("削除したファイルをゴミ箱に移動する"), deletion),
+                                "CheckBoxMoveToTrash");
     auto* keepNewer = new QWidget(deletion);
     auto* keepNewerLayout = new QHBoxLayout(keepNewer);
     keepNewerLayout->setContentsMargins(0, 0, 0, 0);
-    LabelCaptionKeepNewer =
-        Named(new QLabel(QStringLiteral("更新から"), keepNewer), "LabelCaptionKeepNewer");
+    LabelCaptionKeepNewer = Named(new QLabel(tr("更新から"), keepNewer), "LabelCaptionKeepNewer");
     SpinEditKeepNewerMinutes = Named(new QSpinBox(keepNewer), "SpinEditKeepNewerMinutes");
     SpinEditKeepNewerMinutes->setRange(0, swh::MaxKeepNewerMinutes);
     SpinEditKeepNewerMinutes->setAlignment(Qt::AlignRight);
-    LabelCaptionKeepNewerUnit =
-        Named(new QLabel(QStringLiteral("分以内のファイルは削除しない"), keepNewer),
-              "LabelCaptionKeepNewerUnit");
+    LabelCaptionKeepNewerUnit = Named(new QLabel(tr("分以内のファイルは削除しない"), keepNewer),
+                                      "LabelCaptionKeepNewerUnit");
     LabelCaptionKeepNewer->setBuddy(SpinEditKeepNewerMinutes);
     keepNewerLayout->addWidget(LabelCaptionKeepNewer);
     keepNewerLayout->addWidget(SpinEditKeepNewerMinutes);
@@ -136,7 +130,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
     deletionLayout->addWidget(LabelCaptionDefaultList);
     deletionLayout->addWidget(EditDefault);
     deletionLayout->addStretch(1);
-    TabbedNotebookEnv->addTab(deletion, QStringLiteral("削除設定"));
+    TabbedNotebookEnv->addTab(deletion, tr("削除設定"));
 
     PanelEnvButton = Named(new QWidget(this), "PanelEnvButton");
     PanelEnvButton->setFixedHeight(41);

@@ -7,6 +7,7 @@
 #include "gui/qt/QtText.h"
 #include "system/NumberText.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,8 +33,8 @@ QTableView* MakeList(QWidget* parent, const char* name, swh::PreviewListModel* m
     // The reason is what the user opens the preview to read: wide enough for the usual ones whole
     // (a long pattern may still be cut; the tool tip holds it).
     if (model->columnCount() > 2)
-        view->setColumnWidth(2, view->fontMetrics().horizontalAdvance(
-                                    QStringLiteral("サブフォルダを削除しない設定")) +
+        view->setColumnWidth(2, view->fontMetrics().horizontalAdvance(QCoreApplication::translate(
+                                    "PreviewDialog", "サブフォルダを削除しない設定")) +
                                     24);
     view->setWordWrap(false);
     return view;
@@ -71,13 +72,13 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent) {
     KeepList = new swh::PreviewListModel(true, 0, this);
     ListViewDelete = MakeList(this, "ListViewDelete", DeleteList);
     ListViewKeep = MakeList(this, "ListViewKeep", KeepList);
-    lists->addWidget(Titled(lists, QStringLiteral("削除"), ListViewDelete));
-    lists->addWidget(Titled(lists, QStringLiteral("残す"), ListViewKeep));
+    lists->addWidget(Titled(lists, tr("削除"), ListViewDelete));
+    lists->addWidget(Titled(lists, tr("残す"), ListViewKeep));
     layout->addWidget(lists, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonClose = Named(new QPushButton(QStringLiteral("閉じる"), this), "ButtonClose");
+    ButtonClose = Named(new QPushButton(tr("閉じる"), this), "ButtonClose");
     buttons->addWidget(ButtonClose);
     layout->addLayout(buttons);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -92,9 +93,8 @@ PreviewDialog::~PreviewDialog() {
 }
 
 void PreviewDialog::Preview(const swh::Item& item, const swh::CleaningSettings& settings) {
-    setWindowTitle(QStringLiteral("削除のプレビュー - ") + swh::QStringFromCp932(item.Name()));
-    LabelTarget->setText(QStringLiteral("対象フォルダ：") +
-                         swh::QStringFromCp932(item.FolderPath()));
+    setWindowTitle(tr("削除のプレビュー - ") + swh::QStringFromCp932(item.Name()));
+    LabelTarget->setText(tr("対象フォルダ：") + swh::QStringFromCp932(item.FolderPath()));
     delete DeleteList;
     delete KeepList;
     DeleteList = new swh::PreviewListModel(false, settings.KeepNewerMinutes, this);
@@ -134,10 +134,10 @@ void PreviewDialog::ShowFound() {
     KeepList->Append(std::move(stays));
 
     const swh::PreviewTotals totals = collector_->Totals();
-    LabelSummary->setText(QStringLiteral("削除：%1 件（%2）　残す：%3 件（%4）%5")
+    LabelSummary->setText(tr("削除：%1 件（%2）　残す：%3 件（%4）%5")
                               .arg(Count(totals.GoCount), swh::SizeText(totals.GoBytes),
                                    Count(totals.StayCount), swh::SizeText(totals.StayBytes),
-                                   ended ? QString() : QStringLiteral("　調べています…")));
+                                   ended ? QString() : tr("　調べています…")));
     if (ended && refresh_->isActive()) {
         refresh_->stop();
         DeleteList->SortByPath();

@@ -66,32 +66,32 @@ QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     switch (section) {
     case 0:
-        return QStringLiteral("パス");
+        return tr("パス");
     case 1:
-        return QStringLiteral("サイズ");
+        return tr("サイズ");
     default:
-        return QStringLiteral("理由");
+        return tr("理由");
     }
 }
 
 QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
     switch (entry.Reason) {
     case PreviewReason::Pattern:
-        return QStringLiteral("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
+        return tr("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
     case PreviewReason::TooNew:
-        return QStringLiteral("更新から%1分以内").arg(keepNewerMinutes);
+        return tr("更新から%1分以内").arg(keepNewerMinutes);
     case PreviewReason::SubFolderOption:
-        return QStringLiteral("サブフォルダを削除しない設定");
+        return tr("サブフォルダを削除しない設定");
     case PreviewReason::OtherFileSystem:
-        return QStringLiteral("別のファイルシステム");
+        return tr("別のファイルシステム");
     case PreviewReason::HoldsKeptFiles:
-        return QStringLiteral("残すファイルを含むフォルダ");
+        return tr("残すファイルを含むフォルダ");
     case PreviewReason::RefusedTarget:
-        return QStringLiteral("対象にできないフォルダ（ルート、ホーム、システムのフォルダ）");
+        return tr("対象にできないフォルダ（ルート、ホーム、システムのフォルダ）");
     case PreviewReason::TrashFolder:
-        return QStringLiteral("ゴミ箱のフォルダ");
+        return tr("ゴミ箱のフォルダ");
     case PreviewReason::Unreadable:
-        return QStringLiteral("読み取れないフォルダ");
+        return tr("読み取れないフォルダ");
     }
     return {};
 }

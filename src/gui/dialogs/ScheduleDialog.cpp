@@ -42,8 +42,7 @@ bool FilterDigitKey(const QString& typed) {
 }
 
 ScheduleDialog::ScheduleDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent) {
-    swh::SetUpFixedDialog(*this, "FormCallenderData", QStringLiteral("日付を設定してください"), 290,
-                          243);
+    swh::SetUpFixedDialog(*this, "FormCallenderData", tr("日付を設定してください"), 290, 243);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +63,7 @@ void ScheduleDialog::CreateDatePanel() {
     auto* row = new QHBoxLayout(PanelSettingDate);
     row->setContentsMargins(12, 8, 12, 8);
     CheckBoxUsingDateSetting =
-        Named(new QCheckBox(QStringLiteral("日付を設定する"), PanelSettingDate),
-              "CheckBoxUsingDateSetting");
+        Named(new QCheckBox(tr("日付を設定する"), PanelSettingDate), "CheckBoxUsingDateSetting");
     DateTimePickerSettingDate = Named(new QDateEdit(PanelSettingDate), "DateTimePickerSettingDate");
     DateTimePickerSettingDate->setCalendarPopup(true);
     DateTimePickerSettingDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -84,8 +82,8 @@ void ScheduleDialog::CreateTimePanel() {
     PanelSettingTime->setFixedHeight(64);
     auto* panel = new QVBoxLayout(PanelSettingTime);
     panel->setContentsMargins(0, 0, 0, 4);
-    LabelCaptionSettingTime = Named(new QLabel(QStringLiteral("　時刻設定"), PanelSettingTime),
-                                    "LabelCaptionSettingTime");
+    LabelCaptionSettingTime =
+        Named(new QLabel(tr("　時刻設定"), PanelSettingTime), "LabelCaptionSettingTime");
     panel->addWidget(LabelCaptionSettingTime);
 
     auto* row = new QHBoxLayout;
@@ -112,9 +110,9 @@ void ScheduleDialog::CreateTimePanel() {
         row->addSpacing(16);
     };
     addTimeBox(EditDataHour, "EditDataHour", UpDownDataHour, "UpDownDataHour", 23, LabelCaptionHour,
-               "LabelCaptionHour", QStringLiteral("時"));
+               "LabelCaptionHour", tr("時"));
     addTimeBox(EditDataMinute, "EditDataMinute", UpDownDataMinute, "UpDownDataMinute", 59,
-               LabelCaptionDataMinute, "LabelCaptionDataMinute", QStringLiteral("分"));
+               LabelCaptionDataMinute, "LabelCaptionDataMinute", tr("分"));
     row->addStretch(1);
     panel->addLayout(row);
 }
@@ -125,7 +123,7 @@ void ScheduleDialog::CreateDayPanel() {
     auto* panel = new QVBoxLayout(PanelSettingDay);
     panel->setContentsMargins(4, 0, 4, 0);
     GroupBoxSettingDay =
-        Named(new QGroupBox(QStringLiteral("繰り返し設定"), PanelSettingDay), "GroupBoxSettingDay");
+        Named(new QGroupBox(tr("繰り返し設定"), PanelSettingDay), "GroupBoxSettingDay");
     panel->addWidget(GroupBoxSettingDay);
     auto* grid = new QGridLayout(GroupBoxSettingDay);
     // Four boxes to a row within the dialog's fixed width.

@@ -53,8 +53,8 @@ const Option Options[] = {
 } // namespace
 
 SpecialFolderDialog::SpecialFolderDialog(QWidget* parent) : QDialog(parent) {
-    swh::SetUpFixedDialog(*this, "FormSelectSPDirectory",
-                          QStringLiteral("フォルダを選択してください"), 426, 406);
+    swh::SetUpFixedDialog(*this, "FormSelectSPDirectory", tr("フォルダを選択してください"), 426,
+                          406);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,8 +125,8 @@ QString SpecialFolderDialog::GetSpecialDirPath(const QString& currentPath) {
         if (!(this->*option.Button)->isChecked())
             continue;
         if (!swh::HasDesktopCounterpart(option.Folder)) {
-            swh::ShowMessageBox(QStringLiteral("ご使用のOSには対応しておりません。"),
-                                QStringLiteral("エラー"), swh::MessageButtons::Ok);
+            swh::ShowMessageBox(tr("ご使用のOSには対応しておりません。"), tr("エラー"),
+                                swh::MessageButtons::Ok);
             ClearOptions();
             return currentPath;
         }

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* EntryFileName = "/Sorrelwickhaven.desktop";
@@ -50,8 +52,12 @@ std::optional<QString> ApplyStartupRegistration(bool registStartup) {
         error = errno;
     if (error == 0)
         return std::nullopt;
-    return (registStartup ? QStringLiteral("スタートアップに登録できませんでした（")
-                          : QStringLiteral("スタートアップの登録を解除できませんでした（")) +
-           swh::QStringFromCp932(swh::ErrorReasonText(error)) + QStringLiteral("）。\n") +
+    return (registStartup
+                ? QCoreApplication::translate("StartupRegistration",
+                                              "スタートアップに登録できませんでした（")
+                : QCoreApplication::translate("StartupRegistration",
+                                              "スタートアップの登録を解除できませんでした（")) +
+           swh::QStringFromCp932(swh::ErrorReasonText(error)) +
+           QCoreApplication::translate("StartupRegistration", "）。\n") +
            swh::QStringFromHostName(linkPath);
 }

@@ -5,6 +5,7 @@
 #include "gui/qt/FormFont.h"
 #include "gui/qt/FormSetup.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -15,13 +16,14 @@ VersionDialog* TheVersionDialog = nullptr;
 
 namespace {
 
-const QString TypeCaption = QStringLiteral("種別　：　寄付歓迎フリーソフト");
+const QString TypeCaption =
+    QCoreApplication::translate("VersionDialog", "種別　：　寄付歓迎フリーソフト");
 
 } // namespace
 
 VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormVersionInfo"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFont(swh::FormFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -30,11 +32,11 @@ VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
     ImageIcon = Named(new QLabel(this), "ImageIcon");
     ImageIcon->setGeometry(16, 16, 41, 41);
     LabelCaptionVersion =
-        Named(new QLabel(QStringLiteral("バージョン情報　：　3.00"), this), "LabelCaptionVersion");
+        Named(new QLabel(tr("バージョン情報　：　3.00"), this), "LabelCaptionVersion");
     LabelCaptionVersion->setGeometry(72, 20, 224, 16);
     LabelCaptionType = Named(new QLabel(TypeCaption, this), "LabelCaptionType");
     LabelCaptionType->setGeometry(72, 44, 224, 16);
-    ButtonDonate = Named(new QPushButton(QStringLiteral("寄付"), this), "ButtonDonate");
+    ButtonDonate = Named(new QPushButton(tr("寄付"), this), "ButtonDonate");
     ButtonDonate->setGeometry(136, 94, 75, 25);
     ButtonOK = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonOK");
     ButtonOK->setGeometry(221, 94, 75, 25);

@@ -24,15 +24,18 @@
 #include "system/Cp932.h"
 #include "system/HostPath.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-const QString ListFilter = QStringLiteral("削除リストファイル(*.lst)");
+const QString ListFilter =
+    QCoreApplication::translate("ListEditorWindow", "削除リストファイル(*.lst)");
 
 void ShowError(const QString& text) {
-    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+    swh::ShowMessageBox(text, QCoreApplication::translate("ListEditorWindow", "エラー"),
+                        swh::MessageButtons::Ok);
 }
 
 // The list file the user chose in a file dialog, as the CP932 path the settings store; nothing
@@ -43,8 +46,9 @@ std::optional<std::string> ChooseListFile(swh::FileDialogKind kind, QWidget* par
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     if (!swh::HasCp932Form(chosen->toStdString())) {
-        ShowError(
-            QStringLiteral("ファイルのパスに、設定ファイルに保存できない文字が含まれています。"));
+        ShowError(QCoreApplication::translate(
+            "ListEditorWindow",
+            "ファイルのパスに、設定ファイルに保存できない文字が含まれています。"));
         return std::nullopt;
     }
     return swh::Cp932FromHostName(chosen->toStdString());
@@ -62,9 +66,9 @@ bool ListEditorWindow::ConfirmUnsavedChanges() {
     CommitGridEdit();
     if (!ListChanges->IsModified())
         return true;
-    switch (swh::ShowMessageBox(
-        QStringLiteral("アイテムリストの変更が保存されていません。\n変更を保存しますか？"),
-        QStringLiteral("確認"), swh::MessageButtons::YesNoCancel)) {
+    switch (
+        swh::ShowMessageBox(tr("アイテムリストの変更が保存されていません。\n変更を保存しますか？"),
+                            tr("確認"), swh::MessageButtons::YesNoCancel)) {
     case swh::MessageResult::Yes:
         return OverwriteList();
     case swh::MessageResult::No:
@@ -118,8 +122,7 @@ std::optional<std::vector<swh::ListItem>> ListEditorWindow::ItemsToSave() {
 bool ListEditorWindow::SaveListTo(const std::string& path,
                                   const std::vector<swh::ListItem>& items) {
     if (!swh::WriteListFile(swh::HostPathFromCp932(path), items)) {
-        ShowError(QStringLiteral("削除リストを保存できませんでした。\n") +
-                  swh::QStringFromCp932(path));
+        ShowError(tr("削除リストを保存できませんでした。\n") + swh::QStringFromCp932(path));
         return false;
     }
     ListUnnamed_ = false;
@@ -146,8 +149,8 @@ bool ListEditorWindow::SaveListAs() {
     // written, also when ".lst" was appended to the chosen one.
     if (swh::PathExists(swh::HostPathFromCp932(*path))) {
         const swh::MessageResult answer = swh::ShowMessageBox(
-            swh::QStringFromCp932(*path) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
-            QStringLiteral("確認"), swh::MessageButtons::YesNo);
+            swh::QStringFromCp932(*path) + tr(" は既に存在します。\n上書きしますか？"), tr("確認"),
+            swh::MessageButtons::YesNo);
         if (answer != swh::MessageResult::Yes)
             return false;
     }
@@ -171,10 +174,9 @@ void ListEditorWindow::HandOverList(const std::string& path) {
 }
 
 bool ListEditorWindow::ExitConfirmed() {
-    return swh::ShowMessageBox(QStringLiteral("現在実行中の全ての削除処理を中止し、アプリケーショ"
-                                              "ンを終了します。\nよろしいですか？"),
-                               QStringLiteral("確認"),
-                               swh::MessageButtons::YesNo) != swh::MessageResult::No;
+    return swh::ShowMessageBox(tr("現在実行中の全ての削除処理を中止し、アプリケーショ"
+                                  "ンを終了します。\nよろしいですか？"),
+                               tr("確認"), swh::MessageButtons::YesNo) != swh::MessageResult::No;
 }
 
 void ListEditorWindow::MenuFileExitClick() {
@@ -212,7 +214,7 @@ std::optional<swh::Item> ListEditorWindow::ItemToPreview() {
 void ListEditorWindow::MenuToolPreviewClick() {
     const std::optional<swh::Item> item = ItemToPreview();
     if (!item) {
-        ShowError(QStringLiteral("プレビューするアイテムを選択してください。"));
+        ShowError(tr("プレビューするアイテムを選択してください。"));
         return;
     }
     PreviewDialog preview(this);
@@ -257,7 +259,7 @@ void ListEditorWindow::MenuOptionEnvClick() {
 void ListEditorWindow::MenuHelpHelpClick() {
     const std::optional<std::string> page = swh::HelpPagePath();
     if (!page) {
-        ShowError(QStringLiteral("ヘルプが見つかりません。\n") +
+        ShowError(tr("ヘルプが見つかりません。\n") +
                   swh::QStringFromHostName(swh::HelpPageCandidates().front()));
         return;
     }

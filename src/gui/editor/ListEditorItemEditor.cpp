@@ -16,6 +16,7 @@
 #include "system/HostPath.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString NewItemName = QStringLiteral("新規アイテム");
+const QString NewItemName = QCoreApplication::translate("ListEditorWindow", "新規アイテム");
 // The stored kind texts, as the grid holds them.
 QString IntervalKind() {
     return swh::QStringFromCp932(swh::IntervalKindText());
@@ -34,7 +35,8 @@ QString DateKind() {
 }
 
 void ShowError(const QString& text) {
-    swh::ShowMessageBox(text, QStringLiteral("エラー"), swh::MessageButtons::Ok);
+    swh::ShowMessageBox(text, QCoreApplication::translate("ListEditorWindow", "エラー"),
+                        swh::MessageButtons::Ok);
 }
 
 // Why a name or folder typed into the editor cannot be stored in a list file unchanged, if so:
@@ -43,7 +45,8 @@ void ShowError(const QString& text) {
 // is stored exactly or not at all.
 QString StorageFault(const QString& text, const QString& what, bool typedText) {
     if (text.contains(QLatin1Char(',')))
-        return what + QStringLiteral("にカンマ（,）は使用できません。");
+        return what +
+               QCoreApplication::translate("ListEditorWindow", "にカンマ（,）は使用できません。");
     return swh::UnstorableCharacter(text, typedText, what).value_or(QString());
 }
 
@@ -56,8 +59,8 @@ void ListEditorWindow::ShowRefusal(const swh::Refusal& refusal, int row) {
     }
     // The pattern the user meant, put into the row's exclusions with one button.
     const swh::MessageResult answer =
-        swh::ShowMessageBox(refusal.Text, QStringLiteral("エラー"), swh::MessageButtons::ActionOrOk,
-                            QStringLiteral("「%1」にする(&R)").arg(refusal.Suggested));
+        swh::ShowMessageBox(refusal.Text, tr("エラー"), swh::MessageButtons::ActionOrOk,
+                            tr("「%1」にする(&R)").arg(refusal.Suggested));
     if (answer == swh::MessageResult::Yes)
         SetCellText(row, 4, refusal.CorrectedExclusions);
 }
@@ -93,7 +96,7 @@ void ListEditorWindow::ButtonCallSelDirDialogClick() {
 }
 
 void ListEditorWindow::ShowReminder() {
-    StatusBarPanel1->setText(QStringLiteral("アイテムリストを保存して変更を反映してください。"));
+    StatusBarPanel1->setText(tr("アイテムリストを保存して変更を反映してください。"));
 }
 
 void ListEditorWindow::ClearItemEditor() {
@@ -120,7 +123,7 @@ void ListEditorWindow::RegisterItem() {
     if (RadioButtonTimeInterval->isChecked()) {
         kind = IntervalKind();
         if (ComboBoxTimeInterval->currentIndex() <= 0) {
-            ShowError(QStringLiteral("削除間隔が指定されていません。"));
+            ShowError(tr("削除間隔が指定されていません。"));
             return;
         }
         deleteTime = ComboBoxTimeInterval->currentData().toString();
@@ -128,15 +131,14 @@ void ListEditorWindow::RegisterItem() {
     if (RadioButtonDate->isChecked()) {
         kind = DateKind();
         if (EditDate->text().isEmpty()) {
-            ShowError(QStringLiteral("削除日時が指定されていません。"));
+            ShowError(tr("削除日時が指定されていません。"));
             return;
         }
         deleteTime = EditDate->text();
     }
     const QString typedName = EditItemName->text();
     const QString name = typedName.isEmpty() ? NewItemName : typedName;
-    if (const QString fault = StorageFault(name, QStringLiteral("アイテム名称"), true);
-        !fault.isEmpty()) {
+    if (const QString fault = StorageFault(name, tr("アイテム名称"), true); !fault.isEmpty()) {
         ShowError(fault);
         return;
     }
@@ -146,17 +148,17 @@ void ListEditorWindow::RegisterItem() {
     }
     const QString folder = EditFolderPath->text();
     if (folder.isEmpty()) {
-        ShowError(QStringLiteral("フォルダのパスが入力されていません。"));
+        ShowError(tr("フォルダのパスが入力されていません。"));
         return;
     }
-    if (const QString fault = StorageFault(folder, QStringLiteral("対象フォルダのパス"), false);
+    if (const QString fault = StorageFault(folder, tr("対象フォルダのパス"), false);
         !fault.isEmpty()) {
         ShowError(fault);
         return;
     }
     const std::string hostFolder = swh::HostPathFromCp932(swh::Cp932FromQString(folder));
     if (!swh::IsExistingFolder(hostFolder)) {
-        ShowError(QStringLiteral("指定されたフォルダは存在しません。"));
+        ShowError(tr("指定されたフォルダは存在しません。"));
         return;
     }
     if (const std::optional<QString> refusal = swh::TargetFolderRefusal(folder)) {
@@ -184,9 +186,8 @@ void ListEditorWindow::RegisterItem() {
         return;
     }
     if (target >= 0) {
-        const swh::MessageResult answer =
-            swh::ShowMessageBox(QStringLiteral("元のアイテムに上書きしますか？"),
-                                QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        const swh::MessageResult answer = swh::ShowMessageBox(
+            tr("元のアイテムに上書きしますか？"), tr("確認"), swh::MessageButtons::YesNo);
         if (answer == swh::MessageResult::No)
             return;
     } else {
@@ -230,9 +231,9 @@ void ListEditorWindow::StringGridItemListClick() {
     const bool trailingRow = top == ItemRowCount();
     if (!removeColumn || trailingRow)
         return;
-    const swh::MessageResult answer = swh::ShowMessageBox(
-        QStringLiteral("\"") + name + QStringLiteral("\"を解除します。\nよろしいですか？"),
-        QStringLiteral("確認！"), swh::MessageButtons::YesNo);
+    const swh::MessageResult answer =
+        swh::ShowMessageBox(QStringLiteral("\"") + name + tr("\"を解除します。\nよろしいですか？"),
+                            tr("確認！"), swh::MessageButtons::YesNo);
     if (answer != swh::MessageResult::Yes)
         return;
     StringGridItemList->Rows().RemoveItem(top);

@@ -95,14 +95,12 @@ void ListEditorWindow::CreateControls() {
 void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     auto* layout = static_cast<QVBoxLayout*>(panel->layout());
 
-    LabelItemName = Named(new QLabel(QStringLiteral("アイテム名称"), panel), "LabelItemName");
+    LabelItemName = Named(new QLabel(tr("アイテム名称"), panel), "LabelItemName");
     EditItemName = Named(new QLineEdit(panel), "EditItemName");
-    LabelFolderPath =
-        Named(new QLabel(QStringLiteral("対象フォルダのパス"), panel), "LabelFolderPath");
+    LabelFolderPath = Named(new QLabel(tr("対象フォルダのパス"), panel), "LabelFolderPath");
     EditFolderPath = Named(new QLineEdit(panel), "EditFolderPath");
     new swh::FolderDropTarget(EditFolderPath);
-    ButtonCallSelDirDialog =
-        Named(new QPushButton(QStringLiteral("参照"), panel), "ButtonCallSelDirDialog");
+    ButtonCallSelDirDialog = Named(new QPushButton(tr("参照"), panel), "ButtonCallSelDirDialog");
     layout->addWidget(LabelItemName);
     layout->addWidget(EditItemName);
     layout->addWidget(LabelFolderPath);
@@ -111,11 +109,10 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     folderRow->addWidget(ButtonCallSelDirDialog);
     layout->addLayout(folderRow);
 
-    GroupBoxClearTime =
-        Named(new QGroupBox(QStringLiteral("時間指定"), panel), "GroupBoxClearTime");
+    GroupBoxClearTime = Named(new QGroupBox(tr("時間指定"), panel), "GroupBoxClearTime");
     auto* schedule = new QGridLayout(GroupBoxClearTime);
-    RadioButtonTimeInterval = Named(new QRadioButton(QStringLiteral("間隔指定"), GroupBoxClearTime),
-                                    "RadioButtonTimeInterval");
+    RadioButtonTimeInterval =
+        Named(new QRadioButton(tr("間隔指定"), GroupBoxClearTime), "RadioButtonTimeInterval");
     // Not editable: a typed text that names no entry would only count as no interval.
     ComboBoxTimeInterval = Named(new QComboBox(GroupBoxClearTime), "ComboBoxTimeInterval");
     // Each entry shows its label and carries the stored text, defined once with the schedule
@@ -124,12 +121,11 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     for (const swh::IntervalLabel& interval : swh::IntervalLabels())
         ComboBoxTimeInterval->addItem(swh::QStringFromCp932(interval.Label),
                                       swh::QStringFromCp932(interval.Label));
-    RadioButtonDate =
-        Named(new QRadioButton(QStringLiteral("日時指定"), GroupBoxClearTime), "RadioButtonDate");
+    RadioButtonDate = Named(new QRadioButton(tr("日時指定"), GroupBoxClearTime), "RadioButtonDate");
     EditDate = Named(new QLineEdit(GroupBoxClearTime), "EditDate");
     EditDate->setEnabled(false);
     ButtonCallDateDialog =
-        Named(new QPushButton(QStringLiteral("設定"), GroupBoxClearTime), "ButtonCallDateDialog");
+        Named(new QPushButton(tr("設定"), GroupBoxClearTime), "ButtonCallDateDialog");
     schedule->addWidget(RadioButtonTimeInterval, 0, 0);
     schedule->addWidget(ComboBoxTimeInterval, 0, 1, 1, 2);
     schedule->addWidget(RadioButtonDate, 1, 0);
@@ -141,8 +137,8 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     PanelButton = Named(new QWidget(panel), "PanelButton");
     auto* buttons = new QHBoxLayout(PanelButton);
     buttons->setContentsMargins(0, 0, 0, 0);
-    ButtonRegister = Named(new QPushButton(QStringLiteral("登録"), PanelButton), "ButtonRegister");
-    ButtonClear = Named(new QPushButton(QStringLiteral("クリア"), PanelButton), "ButtonClear");
+    ButtonRegister = Named(new QPushButton(tr("登録"), PanelButton), "ButtonRegister");
+    ButtonClear = Named(new QPushButton(tr("クリア"), PanelButton), "ButtonClear");
     buttons->addStretch(1);
     buttons->addWidget(ButtonRegister);
     buttons->addWidget(ButtonClear);
@@ -166,8 +162,7 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
 void ListEditorWindow::CreateFolderView(QWidget* panel) {
     auto* layout = static_cast<QVBoxLayout*>(panel->layout());
     auto* header = new QHBoxLayout;
-    LabelCurrentFileList =
-        Named(new QLabel(QStringLiteral("現在のファイル"), panel), "LabelCurrentFileList");
+    LabelCurrentFileList = Named(new QLabel(tr("現在のファイル"), panel), "LabelCurrentFileList");
     LabelCurrentFileList->setFixedHeight(31);
     BitBtnDirReverse = Named(new QToolButton(panel), "BitBtnDirReverse");
     BitBtnDirReverse->setArrowType(Qt::LeftArrow);
@@ -219,7 +214,7 @@ void ListEditorWindow::CreateFolderView(QWidget* panel) {
 void ListEditorWindow::CreateItemList(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(3, 6, 3, 3);
-    LabelItemList = Named(new QLabel(QStringLiteral("アイテムリスト"), panel), "LabelItemList");
+    LabelItemList = Named(new QLabel(tr("アイテムリスト"), panel), "LabelItemList");
     layout->addWidget(LabelItemList);
 
     StringGridItemList = Named(new swh::ItemGrid(panel), "StringGridItemList");
@@ -242,8 +237,7 @@ void ListEditorWindow::CreateStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // Without bevels: the panels are plain labels, with no frame around either.
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    StatusBarPanel0 =
-        Named(new QLabel(QStringLiteral("現在のリスト："), statusBar()), "StatusBarPanel0");
+    StatusBarPanel0 = Named(new QLabel(tr("現在のリスト："), statusBar()), "StatusBarPanel0");
     StatusBarPanel0->setFixedWidth(85);
     StatusBarPanel1 = Named(new QLabel(statusBar()), "StatusBarPanel1");
     StatusBarPanel1->setFixedWidth(600);

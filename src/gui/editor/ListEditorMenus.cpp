@@ -49,40 +49,37 @@ void AddRule(QMenu* menu, const char* name) {
 void ListEditorWindow::CreateMenus() {
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
 
-    MenuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MenuFile = menuBar()->addMenu(tr("ファイル(&F)"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
-    MenuFileNewList =
-        AddItem(MenuFile, "MenuFileNewList", QStringLiteral("削除リストの新規作成(&N)"));
+    MenuFileNewList = AddItem(MenuFile, "MenuFileNewList", tr("削除リストの新規作成(&N)"));
     AddRule(MenuFile, "MenuFileSeparater1");
-    MenuFileOpenList =
-        AddItem(MenuFile, "MenuFileOpenList", QStringLiteral("削除リストを開く(&O)..."));
+    MenuFileOpenList = AddItem(MenuFile, "MenuFileOpenList", tr("削除リストを開く(&O)..."));
     AddRule(MenuFile, "MenuFileSeparater2");
     MenuFileListOverwrite =
-        AddItem(MenuFile, "MenuFileListOverwrite", QStringLiteral("削除リストの上書き保存(&S)"));
+        AddItem(MenuFile, "MenuFileListOverwrite", tr("削除リストの上書き保存(&S)"));
     MenuFileListOverwrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    MenuFileListSave = AddItem(MenuFile, "MenuFileListSave",
-                               QStringLiteral("削除リストに名前を付けて保存(&A)..."));
+    MenuFileListSave =
+        AddItem(MenuFile, "MenuFileListSave", tr("削除リストに名前を付けて保存(&A)..."));
     AddRule(MenuFile, "MenuFileSeparater3");
-    MenuFileExit = AddItem(MenuFile, "MenuFileExit", QStringLiteral("終了(&X)"));
+    MenuFileExit = AddItem(MenuFile, "MenuFileExit", tr("終了(&X)"));
     MenuFileNewList->setIcon(ImageOf(CommandImage::NewList));
     MenuFileOpenList->setIcon(ImageOf(CommandImage::OpenList));
     MenuFileListOverwrite->setIcon(ImageOf(CommandImage::SaveList));
     MenuFileListSave->setIcon(ImageOf(CommandImage::SaveList));
 
-    MenuTool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    MenuTool = menuBar()->addMenu(tr("ツール(&T)"));
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
-    MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", QStringLiteral("今すぐ削除実行(&R)"));
-    MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", QStringLiteral("削除のプレビュー(&P)"));
+    MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", tr("今すぐ削除実行(&R)"));
+    MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", tr("削除のプレビュー(&P)"));
     AddRule(MenuTool, "N1");
-    MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", QStringLiteral("環境設定(&E)"));
+    MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", tr("環境設定(&E)"));
 
-    MenuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    MenuHelp = menuBar()->addMenu(tr("ヘルプ(&H)"));
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
-    MenuHelpHelp = AddItem(MenuHelp, "MenuHelpHelp", QStringLiteral("Sorrelwickhavenヘルプ(&H)"));
-    MenuHelpHomepage =
-        AddItem(MenuHelp, "MenuHelpHomepage", QStringLiteral("Orvandelworksホームページ(&G)"));
+    MenuHelpHelp = AddItem(MenuHelp, "MenuHelpHelp", tr("Sorrelwickhavenヘルプ(&H)"));
+    MenuHelpHomepage = AddItem(MenuHelp, "MenuHelpHomepage", tr("Orvandelworksホームページ(&G)"));
     AddRule(MenuHelp, "MenuHelpSeparater1");
-    MenuHelpVersion = AddItem(MenuHelp, "MenuHelpVersion", QStringLiteral("バージョン情報(&A)"));
+    MenuHelpVersion = AddItem(MenuHelp, "MenuHelpVersion", tr("バージョン情報(&A)"));
 
     connect(MenuFileNewList, &QAction::triggered, this, &ListEditorWindow::NewList);
     connect(MenuFileOpenList, &QAction::triggered, this, &ListEditorWindow::OpenList);
@@ -121,22 +118,17 @@ void ListEditorWindow::CreateToolBar() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    ToolButtonNewFile =
-        add("ToolButtonNewFile", QStringLiteral("削除リストの新規作成"), QStringLiteral("新規作成"),
-            CommandImage::NewList, &ListEditorWindow::NewList);
-    ToolButtonOpenFile =
-        add("ToolButtonOpenFile", QStringLiteral("削除リストを開く"),
-            QStringLiteral("ファイルを開く"), CommandImage::OpenList, &ListEditorWindow::OpenList);
-    ToolButtonSave =
-        add("ToolButtonSave", QStringLiteral("削除リスト上書き保存"), QStringLiteral("上書き保存"),
-            CommandImage::SaveList, &ListEditorWindow::OverwriteList);
+    ToolButtonNewFile = add("ToolButtonNewFile", tr("削除リストの新規作成"), tr("新規作成"),
+                            CommandImage::NewList, &ListEditorWindow::NewList);
+    ToolButtonOpenFile = add("ToolButtonOpenFile", tr("削除リストを開く"), tr("ファイルを開く"),
+                             CommandImage::OpenList, &ListEditorWindow::OpenList);
+    ToolButtonSave = add("ToolButtonSave", tr("削除リスト上書き保存"), tr("上書き保存"),
+                         CommandImage::SaveList, &ListEditorWindow::OverwriteList);
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButtonSep1"));
-    ToolButtonStop =
-        add("ToolButtonStop", QStringLiteral("削除一時停止"), QStringLiteral("一時停止"),
-            CommandImage::Pause, &ListEditorWindow::ToolButtonStopClick);
-    ToolButtonStart = add("ToolButtonStart", QStringLiteral("削除再開"), QStringLiteral("再開"),
-                          CommandImage::Resume, &ListEditorWindow::ToolButtonStartClick);
-    ToolButtonRunNow =
-        add("ToolButtonRunNow", QStringLiteral("今すぐ削除実行"), QStringLiteral("今すぐ削除実行"),
-            CommandImage::RunNow, &ListEditorWindow::MenuToolRunNowClick);
+    ToolButtonStop = add("ToolButtonStop", tr("削除一時停止"), tr("一時停止"), CommandImage::Pause,
+                         &ListEditorWindow::ToolButtonStopClick);
+    ToolButtonStart = add("ToolButtonStart", tr("削除再開"), tr("再開"), CommandImage::Resume,
+                          &ListEditorWindow::ToolButtonStartClick);
+    ToolButtonRunNow = add("ToolButtonRunNow", tr("今すぐ削除実行"), tr("今すぐ削除実行"),
+                           CommandImage::RunNow, &ListEditorWindow::MenuToolRunNowClick);
 }

@@ -55,8 +55,8 @@ void ListEditorWindow::FormCreate() {
 void ListEditorWindow::FormShow() {
     ShowFolderContents(EditFolderPath->text());
     const QString captions[] = {
-        QStringLiteral("アイテム名"), QStringLiteral("対象フォルダ"), QStringLiteral("時間指定"),
-        QStringLiteral("削除時間"),   QStringLiteral("例外設定"),     QStringLiteral("[解除]"),
+        tr("アイテム名"), tr("対象フォルダ"), tr("時間指定"),
+        tr("削除時間"),   tr("例外設定"),     tr("[解除]"),
     };
     for (int column = 0; column < swh::ItemGridModel::ColumnCount; ++column)
         StringGridItemList->Rows().setHeaderData(column, Qt::Horizontal, captions[column]);
@@ -77,13 +77,12 @@ bool ListEditorWindow::WriteSettingsFile(const ClassSettingData& data) {
     const std::string path = swh::SettingsFilePath();
     const swh::SaveResult saved = swh::WriteSettings(path, data);
     if (!saved)
-        swh::ShowMessageBox(
-            QStringLiteral("設定ファイルを保存できませんでした（") +
-                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) +
-                QStringLiteral("）。\n") + swh::QStringFromHostName(path) +
-                QStringLiteral("\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
-                               "残りません。"),
-            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+        swh::ShowMessageBox(tr("設定ファイルを保存できませんでした（") +
+                                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) +
+                                tr("）。\n") + swh::QStringFromHostName(path) +
+                                tr("\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
+                                   "残りません。"),
+                            tr("エラー"), swh::MessageButtons::Ok);
     return static_cast<bool>(saved);
 }
 
@@ -126,12 +125,12 @@ void ListEditorWindow::ShowListModified(bool modified) {
 bool ListEditorWindow::LoadListToGrid(const std::string& path) {
     swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
-        swh::ShowMessageBox(QStringLiteral("削除リストが大きすぎるため読み込めません。\n%1\n"
-                                           "削除リストは%2MB、%3アイテムまでです。")
+        swh::ShowMessageBox(tr("削除リストが大きすぎるため読み込めません。\n%1\n"
+                               "削除リストは%2MB、%3アイテムまでです。")
                                 .arg(swh::QStringFromCp932(path),
                                      QString::number(swh::MaxListFileBytes >> 20),
                                      QString::number(swh::MaxListItems)),
-                            QStringLiteral("エラー"), swh::MessageButtons::Ok);
+                            tr("エラー"), swh::MessageButtons::Ok);
         return false;
     }
     // The program is ending: the rows would never be seen.

@@ -6,14 +6,18 @@
 #include "system/FolderStatus.h"
 #include "system/HostPath.h"
 
+#include <QCoreApplication>
+
 namespace swh {
 namespace {
 
 QString RowName(const QStringList& fields, int itemNumber) {
     const QString name = fields.value(0);
-    QString text = QStringLiteral("アイテムリストの%1行目").arg(itemNumber);
+    QString text =
+        QCoreApplication::translate("ListRowCheck", "アイテムリストの%1行目").arg(itemNumber);
     if (!name.isEmpty())
-        text += QStringLiteral("（") + name + QStringLiteral("）");
+        text += QCoreApplication::translate("ListRowCheck", "（") + name +
+                QCoreApplication::translate("ListRowCheck", "）");
     return text;
 }
 
@@ -31,17 +35,20 @@ std::optional<QString> TargetFolderRefusal(const QString& folder) {
     case FolderProtection::None:
         return std::nullopt;
     case FolderProtection::RootOrHome:
-        return QStringLiteral("ルートフォルダとホームフォルダは対象フォルダに指定できません。");
+        return QCoreApplication::translate(
+            "ListRowCheck", "ルートフォルダとホームフォルダは対象フォルダに指定できません。");
     case FolderProtection::PseudoFileSystem:
-        return QStringLiteral("システムの仮想ファイルシステム（/proc、/sys、/dev など）の"
-                              "フォルダは対象フォルダに指定できません。");
+        return QCoreApplication::translate(
+            "ListRowCheck", "システムの仮想ファイルシステム（/proc、/sys、/dev など）の"
+                            "フォルダは対象フォルダに指定できません。");
     }
     return std::nullopt;
 }
 
 std::optional<QString> ItemNameRefusal(const QString& name) {
     if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("アイテム名称にスラッシュ（/）は使用できません。");
+        return QCoreApplication::translate("ListRowCheck",
+                                           "アイテム名称にスラッシュ（/）は使用できません。");
     return std::nullopt;
 }
 
@@ -66,44 +73,54 @@ std::optional<Refusal> ExclusionsRefusal(const QString& exclusions, const QStrin
         if (fault == PatternFault::None && !compiled.MatchesEveryName())
             continue;
         Refusal refusal;
-        const QString named =
-            subject + QStringLiteral("例外設定のパターン「") + patterns[i] + QStringLiteral("」");
+        const QString named = subject +
+                              QCoreApplication::translate("ListRowCheck", "例外設定のパターン「") +
+                              patterns[i] + QCoreApplication::translate("ListRowCheck", "」");
         switch (fault) {
         case PatternFault::Empty:
-            refusal.Text = subject + QStringLiteral("例外設定に空のパターンがあります"
-                                                    "（「;」が続いているか、先頭にあります）。");
+            refusal.Text =
+                subject + QCoreApplication::translate("ListRowCheck",
+                                                      "例外設定に空のパターンがあります"
+                                                      "（「;」が続いているか、先頭にあります）。");
             break;
         case PatternFault::TooLong:
-            refusal.Text = named + QStringLiteral("は長すぎます（%1バイトまでです）。")
+            refusal.Text = named + QCoreApplication::translate("ListRowCheck",
+                                                               "は長すぎます（%1バイトまでです）。")
                                        .arg(ExclusionPattern::kMaxPatternBytes);
             break;
         case PatternFault::RepeatAtStart:
-            refusal.Text = named + QStringLiteral("は「*」「+」「?」で始まっています。\n"
-                                                  "これらは直前の文字の繰り返しを表すため、"
-                                                  "パターンの先頭には書けません。");
+            refusal.Text = named + QCoreApplication::translate(
+                                       "ListRowCheck", "は「*」「+」「?」で始まっています。\n"
+                                                       "これらは直前の文字の繰り返しを表すため、"
+                                                       "パターンの先頭には書けません。");
             break;
         case PatternFault::RepeatAfterRepeat:
-            refusal.Text = named + QStringLiteral("では「*」「+」「?」が続いています。\n"
-                                                  "これらは直前の文字の繰り返しを表すため、"
-                                                  "続けては書けません。");
+            refusal.Text = named + QCoreApplication::translate(
+                                       "ListRowCheck", "では「*」「+」「?」が続いています。\n"
+                                                       "これらは直前の文字の繰り返しを表すため、"
+                                                       "続けては書けません。");
             break;
         case PatternFault::UnclosedSet:
-            refusal.Text = named + QStringLiteral("の「[」が「]」で閉じられていません。");
+            refusal.Text = named + QCoreApplication::translate(
+                                       "ListRowCheck", "の「[」が「]」で閉じられていません。");
             break;
         case PatternFault::None:
-            refusal.Text = named + QStringLiteral("はどの名前にも当てはまります。\n"
-                                                  "「*」「?」は直前の文字の繰り返しを表し、"
-                                                  "0回も含むためです。");
+            refusal.Text = named + QCoreApplication::translate(
+                                       "ListRowCheck", "はどの名前にも当てはまります。\n"
+                                                       "「*」「?」は直前の文字の繰り返しを表し、"
+                                                       "0回も含むためです。");
             break;
         }
-        refusal.Text += QStringLiteral("\nこのままでは、ファイルが1つも削除されません。");
+        refusal.Text += QCoreApplication::translate(
+            "ListRowCheck", "\nこのままでは、ファイルが1つも削除されません。");
         if (const std::optional<std::string> regular = RegularFormOfWildcard(stored)) {
             refusal.Suggested = QStringFromCp932(*regular);
             patterns[i] = refusal.Suggested;
             refusal.CorrectedExclusions = patterns.join(QLatin1Char(';')) +
                                           (trailingSeparator ? QStringLiteral(";") : QString());
-            refusal.Text += QStringLiteral("\nパターンはワイルドカードではありません。"
-                                           "同じ意味のパターンは「%1」です。")
+            refusal.Text += QCoreApplication::translate("ListRowCheck",
+                                                        "\nパターンはワイルドカードではありません。"
+                                                        "同じ意味のパターンは「%1」です。")
                                 .arg(refusal.Suggested);
         } else {
             refusal.Text += QStringLiteral(
@@ -122,7 +139,8 @@ std::optional<QString> UnstorableCharacter(const QString& text, bool typed, cons
         const QString character = stored.mid(i, length);
         if (!HasCp932Form(character.toStdString()))
             return what +
-                   QStringLiteral("の%1文字目「%2」は、リストファイルに保存できない文字です。")
+                   QCoreApplication::translate(
+                       "ListRowCheck", "の%1文字目「%2」は、リストファイルに保存できない文字です。")
                        .arg(place + 1)
                        .arg(text.mid(i, length));
         i += length;
@@ -132,21 +150,25 @@ std::optional<QString> UnstorableCharacter(const QString& text, bool typed, cons
 
 std::optional<Refusal> RowRefusal(const QStringList& fields, int itemNumber) {
     static const QString ColumnNames[] = {
-        QStringLiteral("アイテム名"), QStringLiteral("対象フォルダ"), QStringLiteral("時間指定"),
-        QStringLiteral("削除時間"),   QStringLiteral("例外設定"),
+        QCoreApplication::translate("ListRowCheck", "アイテム名"),
+        QCoreApplication::translate("ListRowCheck", "対象フォルダ"),
+        QCoreApplication::translate("ListRowCheck", "時間指定"),
+        QCoreApplication::translate("ListRowCheck", "削除時間"),
+        QCoreApplication::translate("ListRowCheck", "例外設定"),
     };
     const QString row = RowName(fields, itemNumber);
     const auto refused = [](const QString& text) {
         return std::optional<Refusal>(Refusal{text, {}, {}});
     };
     for (qsizetype column = 0; column < fields.size() && column < 5; ++column) {
-        if (const std::optional<QString> fault =
-                UnstorableCharacter(fields[column], IsTypedField(column),
-                                    row + QStringLiteral("の") + ColumnNames[column]))
+        if (const std::optional<QString> fault = UnstorableCharacter(
+                fields[column], IsTypedField(column),
+                row + QCoreApplication::translate("ListRowCheck", "の") + ColumnNames[column]))
             return refused(*fault);
         if (fields[column].contains(QLatin1Char('\n')) ||
             fields[column].contains(QLatin1Char('\r')))
-            return refused(row + QStringLiteral("に改行が含まれています。"));
+            return refused(row +
+                           QCoreApplication::translate("ListRowCheck", "に改行が含まれています。"));
     }
     switch (CheckListItem(ListItemFromRow(fields))) {
     case ListItemFault::None:
@@ -157,17 +179,21 @@ std::optional<Refusal> RowRefusal(const QStringList& fields, int itemNumber) {
                       "のアイテム名、対象フォルダ、時間指定、削除時間のいずれかに"
                       "カンマ（,）が含まれています。\nカンマを取り除いてから保存してください。"));
     case ListItemFault::LineBreak:
-        return refused(row + QStringLiteral("に改行が含まれています。"));
+        return refused(row +
+                       QCoreApplication::translate("ListRowCheck", "に改行が含まれています。"));
     case ListItemFault::LineTooLong:
-        return refused(row + QStringLiteral("が長すぎるため保存できません。\n"
-                                            "1アイテムは511バイトまでです。"));
+        return refused(row + QCoreApplication::translate("ListRowCheck",
+                                                         "が長すぎるため保存できません。\n"
+                                                         "1アイテムは511バイトまでです。"));
     }
     if (ItemNameRefusal(fields.value(0)))
-        return refused(row + QStringLiteral("のアイテム名にスラッシュ（/）が含まれています。\n"
-                                            "スラッシュを取り除いてから保存してください。"));
+        return refused(row + QCoreApplication::translate(
+                                 "ListRowCheck", "のアイテム名にスラッシュ（/）が含まれています。\n"
+                                                 "スラッシュを取り除いてから保存してください。"));
     if (const std::optional<QString> refusal = TargetFolderRefusal(fields.value(1)))
-        return refused(row + QStringLiteral("：\n") + *refusal);
-    return ExclusionsRefusal(fields.value(4), row + QStringLiteral("の"));
+        return refused(row + QCoreApplication::translate("ListRowCheck", "：\n") + *refusal);
+    return ExclusionsRefusal(fields.value(4),
+                             row + QCoreApplication::translate("ListRowCheck", "の"));
 }
 
 } // namespace swh

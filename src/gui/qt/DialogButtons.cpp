@@ -2,6 +2,7 @@
 
 #include "gui/qt/FormSetup.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -16,7 +17,8 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent, const char* na
 
 OkCancelButtons MakeOkCancelButtons(QWidget* parent, const char* okName, const char* cancelName) {
     return {PlainButton(QStringLiteral("OK"), parent, okName),
-            PlainButton(QStringLiteral("キャンセル"), parent, cancelName)};
+            PlainButton(QCoreApplication::translate("DialogButtons", "キャンセル"), parent,
+                        cancelName)};
 }
 
 void EscapeIgnoringDialog::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #include "gui/qt/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace swh {
@@ -22,8 +23,9 @@ std::optional<QString> ShowFileDialog(FileDialogKind kind, const QString& folder
         return Responder()(FileDialogRequest{kind, folder, filter});
 
     // Titled in the program's own language; Qt would title them in English.
-    const QString title =
-        kind == FileDialogKind::Save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
+    const QString title = kind == FileDialogKind::Save
+                              ? QCoreApplication::translate("FileDialog", "名前を付けて保存")
+                              : QCoreApplication::translate("FileDialog", "開く");
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave

@@ -4,6 +4,7 @@
 #include "gui/qt/StandardErrorLine.h"
 #include "gui/qt/TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,11 +63,14 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
         box.exec();
         return MessageResult::Ok;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MessageBox", "はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("MessageBox", "いいえ(&N)"), QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
     if (buttons == MessageButtons::YesNoCancel)
-        cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        cancel = box.addButton(QCoreApplication::translate("MessageBox", "キャンセル"),
+                               QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel != nullptr ? cancel : no);
     box.exec();

@@ -26,17 +26,16 @@ void TrayCleaner::CreatePopupMenu() {
     const auto separator = [this](const char* name) {
         PopupMenu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    add("ShowMainWindow", QStringLiteral("メインウィンドウを表示する(&W)"),
-        &TrayCleaner::ShowMainWindowClick);
+    add("ShowMainWindow", tr("メインウィンドウを表示する(&W)"), &TrayCleaner::ShowMainWindowClick);
     separator("sep1");
-    add("CleanNow", QStringLiteral("今すぐ削除実行(&R)"), &TrayCleaner::CleanNowClick);
-    add("Stop", QStringLiteral("処理を一時停止(&S)"), &TrayCleaner::StopClick);
-    add("Start", QStringLiteral("処理を再開(&B)"), &TrayCleaner::StartClick);
+    add("CleanNow", tr("今すぐ削除実行(&R)"), &TrayCleaner::CleanNowClick);
+    add("Stop", tr("処理を一時停止(&S)"), &TrayCleaner::StopClick);
+    add("Start", tr("処理を再開(&B)"), &TrayCleaner::StartClick);
     separator("sep2");
-    add("OpenDeleteLog", QStringLiteral("削除ログを開く"), &TrayCleaner::OpenDeleteLogClick);
-    add("OpenErrorLog", QStringLiteral("エラーログを開く"), &TrayCleaner::OpenErrorLogClick);
+    add("OpenDeleteLog", tr("削除ログを開く"), &TrayCleaner::OpenDeleteLogClick);
+    add("OpenErrorLog", tr("エラーログを開く"), &TrayCleaner::OpenErrorLogClick);
     separator("sep3");
-    add("Exit", QStringLiteral("終了(&X)"), &TrayCleaner::ExitClick);
+    add("Exit", tr("終了(&X)"), &TrayCleaner::ExitClick);
 }
 
 void TrayCleaner::TrayIconNotify(const QPoint& cursor) {
@@ -98,7 +97,7 @@ void TrayCleaner::ExitClick() {
     const swh::MessageResult answer = swh::ShowMessageBox(
         QStringLiteral(
             "現在実行中の全ての削除処理を中止し、アプリケーションを終了します。\nよろしいですか？"),
-        QStringLiteral("確認"), swh::MessageButtons::YesNo);
+        tr("確認"), swh::MessageButtons::YesNo);
     if (answer == swh::MessageResult::No)
         return;
     if (ExitAllowed && !ExitAllowed())
