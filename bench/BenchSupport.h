@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every benchmark needs: a steady clock, the median of its rounds and its numeric options.
 #include "system/ExecutableFolder.h"

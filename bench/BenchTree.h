@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tree that the walk benchmarks empty or list: `files` one-byte files spread over `folders`
 // sub-folders "dir0".."dirM-1" of `root`. POSIX only, so every bench can take it.

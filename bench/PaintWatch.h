@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Notes the first paint of a view that shows a given number of rows: a paint lays the view out
 // first when its layout is still pending, so once it has run the user sees the rows.

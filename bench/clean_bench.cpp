@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cleaning walk against `find DIR -mindepth 1 -delete`: two identical trees of N files over
 // M sub-folders, one emptied by CleanItem and one by find, in alternating order over several
 // rounds; prints the median ratio with both logs on (the defaults) and with both off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list editor's folder contents view against `ls -A` of the same folder: a folder of N entries
 // (files and sub-folders, mixed-case and Japanese names), the view rebuilt from the folder text,
 // laid out and painted on the offscreen platform, and ls sorting by the same locale. ls's process

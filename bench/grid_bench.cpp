@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list editor's grid opening a list of N items (100,000 by default) against a plain
 // QTableWidget filled from the same file: each reads the list with the same reader, fills its
 // grid and paints it once on the offscreen platform, in the window's own size. The grid's open is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least that a resident Qt tray program can be: an application, an icon in the notification
 // area with a tip, and a menu of the program's own rows behind it, nothing else. rest_bench.sh runs
 // it beside the program under the same display, as the floor that any Qt tray program pays at rest.

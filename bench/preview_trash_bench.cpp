@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two walks of the cleaning against what they stand in for, on the same trees in the same run:
 // - the preview of a tree of N files over M folders against `find DIR -print`, which lists the
 //   same tree (both only read; rounds alternate which goes first);

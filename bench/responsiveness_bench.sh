@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whether the program answers while it cleans: the program under Xvfb with trayer as the tray host,
 # one item over a tree of 100,000 files (on a tmpfs of the bench's own when run as root, else in
 # $TMPDIR), and tray_menu_probe timing the tray menu's opening after a click on the icon, at rest

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The resident program's cost at rest against the least a Qt tray program costs: minimal_tray (an
 # application, a tray icon and its menu, built by CMake beside the program in bench/), all run at
 # once under the same display, Xvfb with trayer as the tray host (or Qt's offscreen platform for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the tray menu takes to open after a click on the icon, at rest and while a cleaning
 // runs. An X client of its own: it presses the icon through the XTEST extension, as a real
 // pointer would, and times the press against the menu's window being mapped, which it hears of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder tree's show-time fill (one root per mounted file system, two levels of folders below
 // each, made into sorted tree nodes) against the bare listing of the same folders in this process:
 // what `find ROOTS -mindepth 1 -maxdepth 2 -type d` does (read each folder, keep the sub-folders by

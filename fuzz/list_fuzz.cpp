@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List files as any bytes, and items of any bytes: every item that the save's own check accepts
 // must read back from the written file exactly as it was, and so must every item after it.
 #include "core/list/ListFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exclusion patterns and names as any bytes: the input is a pattern, a NUL and a name (without a
 // NUL, the input is both). Nothing may crash or overrun, an invalid pattern must match every name,
 // and where pattern and name use only letters and the marks that ECMAScript reads alike, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delete-time texts as any bytes: loading never fails, and building from what was loaded always
 // gives a text with a five-character time.
 #include "core/list/ScheduleText.h"

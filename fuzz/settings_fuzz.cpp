@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // setting.ini as any bytes: the record reader and the start-up's own reader.
 #include "app/ReadShowMainWindow.h"
 #include "core/list/SettingsFile.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the program's pictures: the two tray icons (running and paused) as 32x32 PNG files,
 and the application icon, the running bin, for the desktop's icon theme at every size a menu or
 an application grid asks for, and as SVG for the sizes in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line, read before anything else happens: "--help" and "--version" are answered on
 // standard output at once (no data folder, no settings, no lock, no window); any other argument is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CreateForms.h"
 
 #include "gui/dialogs/FolderPickerDialog.h"

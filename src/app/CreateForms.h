@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Creates the windows once, in the order that makes the first one the application's main window:
 // closing that window ends the event loop. A start that shows the list editor makes all seven at

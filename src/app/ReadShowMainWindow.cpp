@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ReadShowMainWindow.h"
 
 #include "system/Cp932.h"

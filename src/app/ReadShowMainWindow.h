@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-up's own reading of ShowMainWindow, before any window exists. Unlike the settings
 // reader it takes the first line holding the key and compares the whole rest of that line with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "desktop/DataFolder.h"

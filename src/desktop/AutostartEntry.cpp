@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/AutostartEntry.h"
 
 #include "desktop/DesktopPlaces.h"

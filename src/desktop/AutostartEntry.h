@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's start-at-login entry: a desktop entry file in the XDG autostart folder, which the
 // session starts at every login.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/DataFolder.h"
 
 #include "desktop/DesktopPlaces.h"
@@ -20,9 +21,19 @@ std::optional<std::string>& Decided() {
 
 } // namespace
 
+std::string InstalledShareFolder(const std::string& executableFolder) {
+    // The folder above by its text: "/usr/bin/" gives "/usr/"; the root folder stays itself.
+    const std::size_t end = executableFolder.find_last_not_of('/');
+    const std::size_t slash = end == std::string::npos ? 0 : executableFolder.rfind('/', end);
+    const std::string parent =
+        slash == std::string::npos ? std::string() : executableFolder.substr(0, slash + 1);
+    return parent + "share/sorrelwickhaven/";
+}
+
 bool IsInstalledCopy(const std::string& executableFolder) {
     struct stat st {};
-    return ::stat((executableFolder + InstalledMarkerName).c_str(), &st) == 0 &&
+    return ::stat((InstalledShareFolder(executableFolder) + InstalledMarkerName).c_str(), &st) ==
+               0 &&
            S_ISREG(st.st_mode);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder that holds setting.ini, ClearLog/ and ErrorLog/. The system keeps them beside the
 // executable, and so does a copy run where it was built or unpacked. An installed copy's folder
@@ -8,10 +9,16 @@
 
 namespace swh {
 
-// The file that `cmake --install` (and so the package) puts beside an installed executable.
+// The program's data folder of an installation, share/sorrelwickhaven/ beside the bin/ that
+// holds the executable ("/usr/bin/" gives "/usr/share/sorrelwickhaven/"); its help page lies
+// there, and the mark of an installed copy.
+std::string InstalledShareFolder(const std::string& executableFolder);
+
+// The file that `cmake --install` (and so the package) puts in the installed share folder.
 inline constexpr const char* InstalledMarkerName = "installed";
 
-// True when the executable folder holds the marker as a regular file.
+// True when the installed share folder beside the executable's bin/ holds the marker as a regular
+// file. A copy run where it was built or unpacked has none.
 bool IsInstalledCopy(const std::string& executableFolder);
 
 // The rule: the executable's folder for a copy that was not installed; for an installed copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Notices through the desktop's notification service (org.freedesktop.Notifications on the session
 // bus): where a desktop has no notification area, this is where the balloons go. Each notice

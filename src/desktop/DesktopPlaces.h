@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's own folders that stand in for the well-known folders a user may want emptied.
 // Only folders that plainly serve the same purpose count: where the desktop keeps the thing in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/InstanceGuard.h"
 
 #include "system/HomeFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One running instance per user: an exclusive flock on a lock file named after "ID#SWH3#EXE",
 // held for the life of the process and released by the kernel if the process dies. The lock file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moving one entry of an open folder into the desktop's trash, where the desktop's trash window
 // lists it and can put it back where it was. The trash is the one on the entry's own file system:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/XDisplayProbe.h"
 
 #include <dlfcn.h>

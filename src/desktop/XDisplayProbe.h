@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the X display named by DISPLAY can be opened now. Qt's xcb plugin aborts the process
 // when it cannot connect, so the program asks first, the same way the plugin connects.

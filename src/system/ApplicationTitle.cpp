@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/ApplicationTitle.h"
 
 namespace swh {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's title: the caption of the standard error display. Kept apart from Qt's
 // application display name, which the desktop would append to every window caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/AtomicFile.h"
 
 #include "system/WriteAll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Replaces a whole file so that a crash or a full disk leaves either the old file or the new one,
 // never a mix: temporary file in the same folder, every write checked, fsync, rename, fsync of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clock. Everything that asks for "now" asks here, so tests set the time instead of waiting
 // for it. The clock holds a moment of the system clock; local time is derived from it, so a test

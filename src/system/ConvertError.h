@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's conversion error: raised where a text cannot be read as a date and time. It is
 // the one error that may escape a handler; the central catch shows its message and ends the

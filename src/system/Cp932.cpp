@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/Cp932.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shift-JIS (code page 932) text helpers. Every stored, compared or searched text of the system is
 // a std::string of CP932 bytes; these helpers keep searches from ever matching the second byte of

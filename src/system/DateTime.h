@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Local date-times as the system holds them: a day count since 1899-12-30 with the time of day as
 // its fraction. Encoding and decoding are plain calendar arithmetic on local civil time; no time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/Directory.h"
 
 #include "system/PseudoFileSystem.h"

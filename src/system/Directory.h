@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder held open by its descriptor. Everything the cleaning walk does happens relative to
 // such a handle: entering a sub-folder never follows a link, classifying an entry never follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/ErrorText.h"
 
 #include "system/Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Why an operation failed, in the user's words: the system's own Japanese for the failures a user
 // meets when saving or logging (a full disk, no permission, a read-only disk...), the C library's

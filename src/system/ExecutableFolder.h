@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder of the running executable, in host bytes, with its trailing "/". setting.ini and the
 // log folders live there, whatever the current directory is.

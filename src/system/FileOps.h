@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small file operations on host paths: the log files' appending and their folders.
 #include <string>

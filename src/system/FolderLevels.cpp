@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/FolderLevels.h"
 
 #include "system/Directory.h"

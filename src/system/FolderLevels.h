@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sub-folders of a folder and theirs, two levels deep, as the folder tree shows them: the
 // level below an opened node is read ahead, so a folder with sub-folders can be opened in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The entries of a folder as the list editor shows them: every name but "." and "..", hidden
 // ones included, each with whether it is a folder. It only reads; the cleaning walk lists through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a target folder must be before anything in it is deleted: the item editor asks before it
 // accepts a folder, and the cleaning walk asks again before it empties one, whatever list named it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/HomeFolder.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's home folder, for the folders the program keeps below it.
 #include <string>

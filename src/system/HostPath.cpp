@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/HostPath.h"
 
 #include "system/Cp932.h"

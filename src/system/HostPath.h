@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Crossing between the system's CP932 paths and the host file system's bytes (UTF-8).
 #include <optional>

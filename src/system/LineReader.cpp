@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/LineReader.h"
 
 #include "system/RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line reading shared by setting.ini and the list files, with the system's rules:
 // - LF ends a line and a CR just before it is dropped, so CR LF and LF-only files read alike;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/MountTable.h"
 
 #include "system/PseudoFileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The roots of the folder tree: the mounted file systems as /proc/self/mounts lists them, in place
 // of drive letters. The kernel's pseudo file systems hold no files of a user's and are left out,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts as the program shows them to people: digits grouped by three with commas ("12,345").
 #include <cstdint>

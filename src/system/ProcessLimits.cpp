@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/ProcessLimits.h"
 
 #include <sys/resource.h>

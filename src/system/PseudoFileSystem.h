@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kernel's pseudo file systems (proc, sysfs, devtmpfs, cgroup, debugfs and the like) hold no
 // user's files: what looks like a file there is a kernel setting or a device. Nothing on one is

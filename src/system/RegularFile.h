@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings, lists and logs are regular files. Anything else at their names (a FIFO, a device, a
 // socket) could block an open or a read for ever, so it counts as a file that cannot be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing a whole buffer to a descriptor: write() may take part of it, or be interrupted by a
 // signal, and a write that takes nothing means the disk has no room left.

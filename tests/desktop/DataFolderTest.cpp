@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/DataFolder.h"
 #include "system/HomeFolder.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -40,14 +43,22 @@ TEST(DataFolder, BesideABuiltCopyAndPerUserForAnInstalledOne) {
     }
 }
 
-TEST(DataFolder, InstalledIsTheMarkerFileBesideTheExecutable) {
+TEST(DataFolder, InstalledIsTheMarkerFileInTheShareFolderBesideBin) {
+    EXPECT_EQ(InstalledShareFolder("/usr/bin/"), "/usr/share/sorrelwickhaven/");
+    EXPECT_EQ(InstalledShareFolder("/home/u/.local/bin/"), "/home/u/.local/share/sorrelwickhaven/");
+    EXPECT_EQ(InstalledShareFolder("/"), "/share/sorrelwickhaven/");
     test::TempFolder folder;
-    const std::string executableFolder = folder.Path() + "/";
+    const std::string executableFolder = folder.Path() + "/bin/";
+    const std::string share = folder.Path() + "/share/sorrelwickhaven/";
+    std::filesystem::create_directories(executableFolder);
+    std::filesystem::create_directories(share);
     EXPECT_FALSE(IsInstalledCopy(executableFolder));
-    ::mkdir((executableFolder + InstalledMarkerName).c_str(), 0700);
+    ::mkdir((share + InstalledMarkerName).c_str(), 0700);
     EXPECT_FALSE(IsInstalledCopy(executableFolder)) << "a folder of that name is no marker";
-    ::rmdir((executableFolder + InstalledMarkerName).c_str());
+    ::rmdir((share + InstalledMarkerName).c_str());
     test::WriteWholeFile(executableFolder + InstalledMarkerName, "installed\n");
+    EXPECT_FALSE(IsInstalledCopy(executableFolder)) << "beside the executable it counts no more";
+    test::WriteWholeFile(share + InstalledMarkerName, "installed\n");
     EXPECT_TRUE(IsInstalledCopy(executableFolder));
 }
 

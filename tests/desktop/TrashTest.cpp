@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop/Trash.h"
 
 #include "support/ScopedEnv.h"

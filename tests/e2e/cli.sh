@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command line: --help and --version answer at once and touch nothing, even beside a running
 # copy; any other argument is refused by name with status 2; the manual pages list the options
 # that --help lists. No display is needed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run through the list editor window, sourced by run.sh after its tray checks: open a
 # list, add an item, save the list under a new name, check the files byte for byte, open the help
 # page from the help menu, close the window with the title-bar button and find the program still

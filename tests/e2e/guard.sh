@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run of the engine's guard, sourced by run.sh: a headless program whose list names the
 # home folder directly, through a link and (as root) through a bind mount, and a tmpfs mounted
 # inside /sys, empties none of them when their "1分" items come due, and writes one error-log line

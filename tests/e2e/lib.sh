@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the end-to-end tests: a private X server, a copy of the program in a folder of its
 # own, and waits that poll instead of sleeping a fixed time.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run of a new user, sourced by run.sh: the program started for the first time (no
 # setting.ini), a "1分" item made in the list editor with the keyboard and saved with Ctrl+S under a
 # name; its folder is then cleaned by the schedule alone. No tray runs yet, so nothing could have

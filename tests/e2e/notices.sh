@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run of the notices on a desktop without a notification area, sourced by run.sh: a
 # display of its own without a tray, and a private session bus with a notification daemon (dunst)
 # on it. A "1分" item's notice reaches the daemon over D-Bus; the calls are recorded with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run through the options dialog, sourced by run.sh: "スタートアップに登録する" ticked
 # with the keyboard and OK pressed give setting.ini the option and the desktop an autostart entry
 # for the running program; unticked again, the entry goes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run under a panel that hosts StatusNotifierItems (KDE Plasma, most Wayland panels),
 # sourced by run.sh: a stand-in watcher on a session bus of its own (sni_watcher.py) sees the
 # program's item register with its menu, reads the menu, and activates the item as a left press

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end: the built program copied into empty folders and started for real under Xvfb, first
 # without a notification area, then with trayer as the tray host, driven with xdotool; beside
 # them, one on a display of its own with a notification service and no tray.

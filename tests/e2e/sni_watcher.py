@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A stand-in StatusNotifierWatcher, with a host registered, on the session bus: the panel of KDE
 Plasma and of most Wayland desktops as a program sees it. For each item registered it writes what
 the item offers to the file given: "item NAME PATH", "menu PATH" and "label TEXT" for each entry

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end run of the trash option, sourced by run.sh: a headless program with MoveToTrash=1 and
 # a "1分" item moves the item's files into the home trash when the item comes due, with records
 # that the desktop's own trash tool lists with the places the files came from. It is started

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end on a Wayland session: a headless weston, the program running natively on it (Qt's
 # Wayland plugin): a first start shows its list editor window, its notices go to standard error
 # where neither a panel nor a notification service exists, and SIGTERM ends it cleanly. The window

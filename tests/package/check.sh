@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package and the installed program, tried for real: the package built as a packager
-# builds it (scripts/package), lintian and appstreamcli without a complaint, the installed tree
-# (menu entry, icons, manual pages, metadata) and the package holding exactly that tree; an
-# installed copy that keeps its data in the per-user folder whoever runs it; and the package
-# installed into a throwaway root, run there headless as a normal user, and removed without
-# leaving anything behind.
+# SPDX-License-Identifier: MIT
+# The Debian package and the installed program, tried for real: the package built from debian/ as
+# Debian builds its packages (scripts/package), lintian (pedantic, experimental) and appstreamcli
+# without a complaint, a -dbgsym package, dates clamped to the changelog's and the size declared
+# right, the installed tree (menu entry, icons, manual pages, metadata) and the package holding
+# exactly that tree; an installed copy that keeps its data in the per-user folder whoever runs it;
+# and the package installed into a throwaway root, run there headless as a normal user, and
+# removed without leaving anything behind.
 # Usage: check.sh
 set -euo pipefail
 source_dir=$(realpath "$(dirname "$0")/../..")
@@ -16,40 +18,64 @@ trap 'rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
 mode_of() { stat -c %a "$1"; }
 
-if ! deb=$("$source_dir"/scripts/package 2>"$tmp/package.log"); then
+# The unit and widget tests have run in this build already: the package is built without them
+# (dh_auto_test honours nocheck).
+if ! built=$(DEB_BUILD_OPTIONS=nocheck "$source_dir"/scripts/package 2>"$tmp/package.log"); then
   cat "$tmp/package.log"
   echo "FAILED: scripts/package builds the package"
   exit 1
 fi
-build=$source_dir/build-package
+deb=$(head -n 1 <<<"$built")
+dbgsym=$(sed -n 2p <<<"$built")
+changes=$(dirname "$deb")/$(basename "$deb" .deb).changes
+build=$(dirname "$deb")/sorrelwickhaven-$(dpkg-deb -f "$deb" Version)/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 
 # --- the package as Debian's tools see it ---
 echo "lintian:"
-lintian_ok() {
-  lintian --fail-on error,warning --display-info --pedantic "$deb" 2>&1 |
-    grep -v 'running with root privileges'
+lintian_silent() {
+  lintian --pedantic -I -E --display-experimental --fail-on error,warning,info,pedantic,experimental \
+    "$changes" 2>&1 | grep -v 'running with root privileges'
   return "${PIPESTATUS[0]}"
 }
-e2e_check "lintian finds no error or warning" lintian_ok
-# A dpkg-shlibdeps that finds nothing, as when it is missing or Qt is not Debian's own.
-no_package_without_libraries() {
-  ! (cd "$build" && cpack -G DEB -D SHLIBDEPS_EXECUTABLE=/bin/true -B "$tmp/no-libraries") \
-    >/dev/null 2>&1 && ! compgen -G "$tmp/no-libraries/*.deb" >/dev/null
-}
-e2e_check "without its library dependencies the package build fails and leaves no package" \
-  no_package_without_libraries
+e2e_check "lintian, pedantic and experimental, finds nothing that is not overridden with a reason" \
+  lintian_silent
+e2e_check "a -dbgsym package holds the program's debugging symbols" \
+  grep -q "^sorrelwickhaven (= $(dpkg-deb -f "$deb" Version))" <(dpkg-deb -f "$dbgsym" Depends)
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
-  e2e_check "the package depends on $need" grep -q "$need" <<<"$depends"
+for need in libqt6widgets6 'fonts-ipafont-gothic | fonts-japanese-gothic'; do
+  e2e_check "the package depends on $need" grep -qF "$need" <<<"$depends"
 done
+e2e_check "no hand-written Qt plugin package among its dependencies" \
+  test -z "$(grep -o qt6-qpa-plugins <<<"$depends")"
+e2e_check "it recommends Qt's Wayland plugin and xdg-utils" \
+  grep -q 'qt6-wayland.*xdg-utils' <(dpkg-deb -f "$deb" Recommends)
+
+# Reproducible: every date is the changelog's, and the size it declares is the size it holds.
+epoch=$(cd "$(dirname "$deb")"/sorrelwickhaven-*/ && dpkg-parsechangelog -STimestamp)
+dates_clamped() {
+  local newest
+  newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v --full-time --utc | awk '{print $4" "$5}' |
+    sort | tail -n 1)
+  [ "$(date -u -d "$newest" +%s)" -le "$epoch" ]
+}
+e2e_check "no file in the package is dated after the changelog's entry" dates_clamped
+# dpkg's own reckoning: each file's and link's size in KiB rounded up, a KiB for each folder, and
+# one more for the package's control folder, which it walks too.
+declared_size_right() {
+  local held
+  held=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v | awk '
+    $1 ~ /^[-l]/ { kib += int(($3 + 1023) / 1024) } $1 ~ /^d/ { kib += 1 } END { print kib + 1 }')
+  [ "$held" -eq "$(dpkg-deb -f "$deb" Installed-Size)" ]
+}
+e2e_check "Installed-Size is what the package holds" declared_size_right
 
 # --- the tree that `cmake --install` makes, and the package holds ---
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-program_dir=$prefix/lib/sorrelwickhaven
-e2e_check "the executable has a folder of its own" test -x "$program_dir/sorrelwickhaven"
-e2e_check "beside it, the mark of an installed copy" test -f "$program_dir/installed"
-e2e_check "bin/ links to it" test "$(readlink "$prefix/bin/sorrelwickhaven")" = ../lib/sorrelwickhaven/sorrelwickhaven
+share=$prefix/share/sorrelwickhaven
+e2e_check "the executable is in bin/ itself" test -x "$prefix/bin/sorrelwickhaven" -a ! -L "$prefix/bin/sorrelwickhaven"
+e2e_check "the mark of an installed copy is in share/sorrelwickhaven/" test -f "$share/installed"
+e2e_check "so is the help page" test -f "$share/help/index.html"
 entry=$prefix/share/applications/sorrelwickhaven.desktop
 e2e_check "the menu entry is valid" desktop-file-validate "$entry"
 e2e_check "the menu entry starts the program by its name" grep -qx 'Exec=sorrelwickhaven' "$entry"
@@ -58,21 +84,31 @@ for size in 16 22 24 32 48 64 128 256; do
   e2e_check "the icon is drawn at ${size}x$size" grep -q "PNG image data, $size x $size," <(file -b "$icon")
 done
 e2e_check "the icon is there as SVG" grep -q '^SVG' <(file -b "$prefix/share/icons/hicolor/scalable/apps/sorrelwickhaven.svg")
-for page in man/man1/sorrelwickhaven.1.gz man/ja/man1/sorrelwickhaven.1.gz; do
-  e2e_check "the manual page $page tells the exit codes and signals" \
-    test "$(zgrep -c -e '^\.SH "EXIT STATUS"' -e '^\.SH 終了ステータス' -e 'SIGTERM' "$prefix/share/$page")" -ge 2
-done
 version=$(dpkg-deb -f "$deb" Version)
+for page in man/man1/sorrelwickhaven.1 man/ja/man1/sorrelwickhaven.1; do
+  e2e_check "the manual page $page tells the exit codes and signals" \
+    test "$(grep -c -e '^\.SH "EXIT STATUS"' -e '^\.SH 終了ステータス' -e 'SIGTERM' "$prefix/share/$page")" -ge 2
+  e2e_check "the manual page $page names the version $version" \
+    grep -q "^\.TH .*\"Sorrelwickhaven $version\"" "$prefix/share/$page"
+done
 e2e_check "the changelog's newest entry is the package's version" \
-  grep -q "^sorrelwickhaven ($version) " <(zcat "$prefix/share/doc/sorrelwickhaven/changelog.Debian.gz" | head -n 1)
+  grep -q "^sorrelwickhaven ($version) " <(dpkg-deb --fsys-tarfile "$deb" |
+    tar -xO ./usr/share/doc/sorrelwickhaven/changelog.gz | zcat | head -n 1)
 e2e_check "the metadata's newest release is the program's version" \
-  grep -q "<release version=\"${version%-*}\"" "$prefix"/share/metainfo/*.metainfo.xml
+  grep -q "<release version=\"$version\"" "$prefix"/share/metainfo/*.metainfo.xml
+e2e_check "the metadata names the project's licence" \
+  grep -q '<project_license>MIT</project_license>' "$prefix"/share/metainfo/*.metainfo.xml
 echo "appstreamcli:"
 e2e_check "appstreamcli accepts the metadata with its menu entry" \
   appstreamcli validate-tree --no-net --pedantic "$prefix"
-e2e_check "the package holds exactly the installed tree" \
-  diff <(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/\(.\)|\1|p' | sed 's|/$||' | sort) \
-  <(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
+# The package holds the installed tree, its manual pages compressed, and Debian's own documents.
+packaged_tree() {
+  dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/\(.\)|\1|p' | sed 's|/$||' |
+    sed 's|\.1\.gz$|.1|' |
+    grep -v -e '^share/doc' -e '^share/lintian' | sort
+}
+e2e_check "the package holds exactly the installed tree, and Debian's documents" \
+  diff <(packaged_tree) <(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
 
 # --- an installed copy keeps its data in the per-user folder, whoever runs it ---
 # run_installed PROGRAM HOME [RUNNER...]: starts PROGRAM headless (no display, a session folder
@@ -93,8 +129,10 @@ run_installed() {
   status=0
   wait $pid || status=$?
 }
-# the folder holds what was installed there and nothing more
-only_installed_files() { test "$(ls -A "$1" | tr '\n' ' ')" = "installed sorrelwickhaven "; }
+# the folders hold what was installed there and nothing more
+only_installed_files() {
+  test "$(ls -A "$1/bin")" = sorrelwickhaven -a "$(ls -A "$1/share/sorrelwickhaven" | tr '\n' ' ')" = "help installed "
+}
 settings_in_user_folder() {
   head -n 1 "$1/.local/share/sorrelwickhaven/setting.ini" | grep -q '^###### Sorrelwickhaven v3.00 SettingData ######'
 }
@@ -106,7 +144,7 @@ home=$tmp/home-installer
 run_installed "$prefix/bin/sorrelwickhaven" "$home"
 e2e_check "run by $(id -un) with a fresh HOME, its settings land in the per-user folder" settings_in_user_folder "$home"
 e2e_check "~/.local, ~/.local/share and the folder are made for the user alone" private_levels "$home"
-e2e_check "nothing is written beside the installed program" only_installed_files "$program_dir"
+e2e_check "nothing is written beside the installed program" only_installed_files "$prefix"
 e2e_check "SIGTERM ends it with exit code 0" test "$status" -eq 0
 e2e_check "setting.ini is still there after the end" settings_in_user_folder "$home"
 
@@ -121,7 +159,7 @@ e2e_check "a file where the per-user folder should be ends the program with exit
 e2e_check "... saying so in one line on standard error" \
   test "$(wc -l <"$tmp/blocked.stderr")" -eq 1 -a -n "$(grep -F "$home/.local/share/sorrelwickhaven" "$tmp/blocked.stderr")"
 e2e_check "... and leaving the file as it was" grep -qx "not a folder" "$home/.local/share/sorrelwickhaven"
-e2e_check "... and writing nothing beside the installed program" only_installed_files "$program_dir"
+e2e_check "... and writing nothing beside the installed program" only_installed_files "$prefix"
 
 # --- the package installed into a throwaway root, run, and removed ---
 root=$tmp/root

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A resident form in a folder of its own (FormFixture), made by the test with its settings.
 #include "core/list/SettingsFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // setting.ini as the program writes it with every field at its default.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list editor beside a resident form, in a folder of their own: the executable folder, the
 // clock, the message boxes, the file dialogs and the balloons all belong to the test.

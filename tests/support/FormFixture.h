@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every test of the forms sets up: a folder of its own as the executable's folder, the clock
 // at 2011-08-12 09:05:30, message boxes recorded and answered by the test (from `answers`, else

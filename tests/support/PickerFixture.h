@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list editor with both folder pickers, run through its "参照": the modal showings are
 // scripted by the test, the mount table is the test's own text, and the desktop's XDG folders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sets an environment variable for the life of a scope and gives back its old value (or unsets
 // it) at the end, so that a failing test leaves no trace in the next.

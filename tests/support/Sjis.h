@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test texts are written in UTF-8 and compared as the CP932 bytes that the system stores.
 #include "system/Cp932.h"

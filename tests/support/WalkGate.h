@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Holds the resident form's cleaning on its worker thread when the walk is about to enter the
 // sub-folder named, so that a test can act while a cleaning runs. The walk goes on when the test

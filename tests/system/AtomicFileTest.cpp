@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/AtomicFile.h"
 
 #include "support/TempFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/DateTime.h"
 #include "system/Clock.h"
 #include "system/ConvertError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/FolderStatus.h"
 
 #include "support/ScopedEnv.h"

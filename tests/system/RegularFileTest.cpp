@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "system/FileOps.h"
 #include "system/LineReader.h"
 

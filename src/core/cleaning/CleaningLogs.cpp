@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/CleaningLogs.h"
 
 #include "system/Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The delete log and the error log of one item: one file each (or one per item and minute) in
 // ClearLog/ and ErrorLog/ of the data folder, CP932 with CR LF, appended to and never rewritten.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a cleaning of one item would do if it ran now: the very walk of a cleaning, in the mode
 // that changes nothing, its findings gathered here for a window to show while the walk goes on.

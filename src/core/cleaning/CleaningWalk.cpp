@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/CleaningWalk.h"
 
 #include "core/cleaning/TrashAccess.h"

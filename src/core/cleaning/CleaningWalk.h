@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cleaning walk: empties one target folder depth-first, every step relative to an open
 // folder descriptor and never following a link (see system/Directory.h), so nothing outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When an item's schedule says it runs: the due test of a date item at the minute tick, and the
 // next moment each kind of item runs, which the tray tip and the main window name. No Qt.

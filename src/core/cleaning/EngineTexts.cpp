@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/EngineTexts.h"
 
 #include "system/Cp932.h"

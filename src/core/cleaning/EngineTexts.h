@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's balloon texts, converted to CP932 once.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exclusion patterns of a cleaning item: a small regular-expression search over CP932 names,
 // byte-exact and case-sensitive, in which a double-byte character is one character everywhere (as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/Item.h"
 
 #include "core/list/ScheduleText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One item of a delete list, read once from its line: the five texts as the list file holds them
 // (saved back unchanged), and what the cleaner makes of them: the kind of schedule, the interval,

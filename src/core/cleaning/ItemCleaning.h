@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Cleaning one item from start to end: its log headers, then the walk of its target folder, each
 // file and folder logged and each file reported with a balloon. No Qt: the resident form runs it

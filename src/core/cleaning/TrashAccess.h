@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the cleaning needs of the desktop's trash, and no more. The desktop layer gives it
 // (desktop/Trash.h, DesktopTrash()); the walk only asks through it, so the cleaning itself knows no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // List files (".lst"): the two header lines, an empty line, then one line per item with its five
 // CP932 fields joined by ",". There is no quoting: the fifth field is the rest of the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/list/ScheduleText.h"
 
 #include "system/ConvertError.h"

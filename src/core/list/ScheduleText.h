@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Schedule texts: the time-spec kind ("間隔指定" or "日時指定") and the delete-time text (an
 // interval label, "hh:mm <y/m/d>" or "hh:mm [日]...[土]"). The texts are the schedule; nothing

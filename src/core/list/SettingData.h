@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings record. Both windows hold one (ListEditorWindow::ClassSettingData and
 // TrayCleaner::ClassSettingData name this one definition), so fields and defaults cannot drift.

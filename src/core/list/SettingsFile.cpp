@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/list/SettingsFile.h"
 
 #include "core/list/StoredHeader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // setting.ini: twelve CP932 lines with CR LF, then a line for each added option that is not at its
 // default; written whole and read key by key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder tree's two 16 × 16 images, drawn here so that they need no picture files.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/FolderPickerDialog.h"
 
 #include "gui/dialogs/DirTreeImages.h"

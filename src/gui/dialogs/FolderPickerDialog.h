@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FolderPickerDialog: the folder tree dialog, created once at start and shown modally from the
 // list editor's "参照". Every showing builds the tree afresh: one root per mounted file system,

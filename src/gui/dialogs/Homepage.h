@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's homepage, opened from the help menu and from the version dialog.
 

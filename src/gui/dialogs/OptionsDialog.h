@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // OptionsDialog: the options dialog, created once at start and shown modally. It keeps no data
 // of its own: every box mirrors one field of the settings record it is given, the list editor's.

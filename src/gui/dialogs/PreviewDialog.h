@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PreviewDialog: what a cleaning of one item would do if it ran now, shown before it does: two
 // lists, "削除" and "残す" (with the reason each entry stays), and the counts and sizes at the top.

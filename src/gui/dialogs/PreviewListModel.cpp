@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/PreviewListModel.h"
 
 #include "gui/qt/QtText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One of the preview's two lists: what a run would delete, or what would stay and why. Rows come
 // in batches while the walk goes on, so the list grows without being built anew, and are put in

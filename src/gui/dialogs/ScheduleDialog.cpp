@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/ScheduleDialog.h"
 
 #include "gui/dialogs/UpDown.h"

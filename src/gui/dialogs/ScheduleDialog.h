@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ScheduleDialog: the schedule dialog, created once at start and shown modally from the item
 // editor's "設定". The fields of the schedule record live in its controls; building and loading

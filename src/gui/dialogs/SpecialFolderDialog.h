@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SpecialFolderDialog: the special folder picker, created once at start and shown modally from
 // the folder tree dialog. Its only state is the chosen option, kept from one showing to the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/StartupRegistration.h"
 
 #include "desktop/AutostartEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start at login: the desktop's autostart entry "Sorrelwickhaven.desktop" for the running
 // executable, made or removed as the option "スタートアップに登録する" says. An entry of any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Spin buttons bound to an edit box, as the schedule dialog's hour and minute boxes have them. A
 // press (or the up and down keys in the box) steps the number in the box by one within

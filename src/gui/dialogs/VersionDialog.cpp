@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/VersionDialog.h"
 
 #include "gui/dialogs/Homepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // VersionDialog: the version dialog, created once at start and shown modally: the program's
 // icon, version and kind, and a button that opens the donation page.

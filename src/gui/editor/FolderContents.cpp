@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/FolderContents.h"
 
 #include "gui/qt/QtText.h"

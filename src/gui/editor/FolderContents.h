@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the folder contents view shows for a folder text: one entry per file or sub-folder, with
 // its caption ("[dir]" and the name for a folder), in ascending locale-aware order of caption.

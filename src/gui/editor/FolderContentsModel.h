@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder contents view's entries behind its list view. The whole set is replaced in one
 // reset, so a folder of thousands of entries costs the view one layout, not one per entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/FolderContentsReader.h"
 
 #include <QMetaObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads the folder contents view's folder off the GUI thread, one folder at a time: a folder of
 // hundreds of thousands of entries, or one on a slow network mount, never holds the window. A

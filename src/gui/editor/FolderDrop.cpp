@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/FolderDrop.h"
 
 #include "gui/qt/QtText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Folders dropped from a file manager: a drop carries the folder as an address ("file:///…"),
 // which a text box would insert as it is. The folder path box and the grid's folder cells take

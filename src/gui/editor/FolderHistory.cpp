@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/FolderHistory.h"
 
 #include "system/Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The way up and back down of the folder contents view's two buttons, as plain text rules with no
 // widget. Folder texts and the history are CP932; "/" is never the second byte of a character.

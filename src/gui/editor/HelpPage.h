@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help page, an HTML page installed with the program and opened in the desktop's browser.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/ItemGrid.h"
 
 #include "gui/editor/FolderDrop.h"

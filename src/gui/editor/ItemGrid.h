@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The item grid: a table over the list's rows (ItemGridModel, which it owns), every field cell
 // editable in place, one rectangle of cells selected at a time. It tells of each selection the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/ItemGridModel.h"
 
 #include "gui/qt/QtText.h"

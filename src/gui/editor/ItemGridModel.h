@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The item grid's rows: the list's items as the list file holds them (CP932), turned into text
 // only where the grid shows or edits a cell, so a list of many items loads without a conversion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the item rows differ from the list as it was last opened, saved or started anew. It
 // keeps a copy of the grid's rows as stored, which shares their storage until the grid changes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands on the list as a whole: new, open, save under a name, overwrite, exit; run now,
 // pause and resume (the resident form's own operations); options, help, homepage and version; the
 // question about unsaved changes; and the hand-over of a saved or opened list to the resident

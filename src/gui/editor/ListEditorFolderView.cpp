@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder contents view below the item editor: its rebuilding from the folder text, stepping
 // into a sub-folder, and the two buttons that go up and back down.
 #include "gui/editor/FolderContentsModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item editor: clearing, registration into the grid with its checks, and the grid's click that
 // loads an item into the editor or removes it.
 #include "gui/editor/ListEditorWindow.h"

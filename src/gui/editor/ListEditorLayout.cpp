@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of the list editor window: the left panel with the item editor and the folder
 // contents view, the splitter, the item list and the status bar.
 #include "gui/editor/ListEditorWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar and the tool bar of the list editor window, bound to the list commands.
 #include "gui/editor/ListEditorWindow.h"
 

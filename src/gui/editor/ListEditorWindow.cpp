@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation, showing and closing of the list editor window, and the loading of a list into its grid.
 #include "gui/editor/ListEditorWindow.h"
 

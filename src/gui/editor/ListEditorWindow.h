@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ListEditorWindow: the list editor window. It owns the master settings record and is the only
 // writer of setting.ini. Member functions are spread over one file per concern:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a row of the item grid can be saved, read back exactly as it stands and run. QtCore
 // only, no widgets, so the rule is tested without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a folder, file or web page with the desktop's own program (the file browser for a
 // folder). The result is not examined: a folder that does not exist yet simply opens nothing.

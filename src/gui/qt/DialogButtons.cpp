@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/DialogButtons.h"
 
 #include "gui/qt/FormSetup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The buttons and the keyboard rules the forms' dialogs share: no button of theirs answers Enter
 // on its own (Enter in a text box must not close a dialog on a half-typed value), and a dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/ErrorDisplay.h"
 
 #include "gui/qt/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's standard error display. Handlers run through RunHandler: an error that
 // escapes them is caught here, once, shown in a message box with its message (a line on standard

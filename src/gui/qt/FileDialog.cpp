@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/FileDialog.h"
 
 #include <QCoreApplication>

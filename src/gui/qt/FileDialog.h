@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every open and save dialog of the program goes through here. Tests answer them through a
 // responder instead of clicking.

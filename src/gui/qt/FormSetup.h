@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every form does to its controls and frame, in one place.
 #include "gui/qt/FormFont.h"

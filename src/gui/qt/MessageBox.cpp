@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/MessageBox.h"
 
 #include "gui/qt/Display.h"

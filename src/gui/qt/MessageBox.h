@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every message box of the program goes through here: no icon, Japanese button captions, owned
 // by no visible window. Tests answer boxes through a responder instead of clicking. Without a

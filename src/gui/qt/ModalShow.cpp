@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/ModalShow.h"
 
 #include "gui/qt/TerminationSignals.h"

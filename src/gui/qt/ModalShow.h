@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every modal showing of a form goes through here, so tests can script the dialog instead of
 // waiting on a nested loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/QtJapaneseTexts.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt's own texts (the file dialog's labels and buttons, the context menus of edit boxes) in
 // Japanese, like every text of the program, whatever the user's locale says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/QtText.h"
 
 #include "system/Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one crossing between widget text (QString) and the system's CP932 bytes, and between widget
 // text and the host's file names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows that fit their screen. Each window and dialog keeps the size its form gives it where that
 // fits the available geometry of its screen (the screen less the panels); where it does not (a

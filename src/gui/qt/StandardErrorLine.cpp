@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/StandardErrorLine.h"
 
 #include "system/WriteAll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Without a display, what would have been shown (a balloon, a tip, a box, the error display) is
 // written to standard error instead, one line each, so that it is neither lost nor waited on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGTERM and SIGINT (a logout, a service stop, Ctrl+C) are turned into a call on the GUI thread,
 // so that the program ends through its ordinary close path instead of dying mid-write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/tray/CleaningWorker.h"
 
 #include "gui/qt/TerminationSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs cleanings off the GUI thread, one at a time: the window repaints, the tray menu opens and
 // dialogs answer while a long walk goes on. The worker gets copies of the items and of the

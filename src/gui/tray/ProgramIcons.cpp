@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/tray/ProgramIcons.h"
 
 // The icons are compiled into a static library; naming their initialiser keeps the linker from

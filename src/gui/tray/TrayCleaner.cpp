@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/EngineTexts.h"

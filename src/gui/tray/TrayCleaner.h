@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
 // loaded from the delete list, its own copy of the settings, and the cleanings of items, which it

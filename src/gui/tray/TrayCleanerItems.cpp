@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runtime items: the items read from a list file, with their validation and warnings.
 #include "gui/tray/TrayCleaner.h"
 

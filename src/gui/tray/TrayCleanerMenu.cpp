@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray menu and its commands: show the list editor, run now, pause and resume, the two log
 // folders, and exit.
 #include "gui/tray/TrayCleaner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon record, balloons and the tip: the engine's one channel to the user.
 #include "gui/tray/TrayCleaner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cleaning in progress: it runs on the worker thread while this form keeps the GUI thread
 // free, shows its balloons and progress a few times a second, and, when it ends, lets what waited
 // for it go on in the order it came.

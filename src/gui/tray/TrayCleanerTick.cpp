@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minute tick: when the item list is looked at (at each change of the clock's minute and at
 // every sixtieth tick), which items are due then, and what becomes of an item after its run.
 #include "gui/tray/TrayCleaner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/tray/TrayIcon.h"
 
 #include "desktop/DesktopNotifications.h"

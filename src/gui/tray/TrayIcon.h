@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's icon in the notification area, its tip and its notices. Balloons are coalesced:
 // each request replaces the pending one, and the newest is put on screen once the running handler

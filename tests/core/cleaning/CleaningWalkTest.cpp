@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/ItemCleaning.h"
 
 #include "core/cleaning/CleaningPreview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/DueTime.h"
 
 #include "support/Sjis.h"

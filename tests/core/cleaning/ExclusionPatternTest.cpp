@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/ExclusionPattern.h"
 
 #include "support/Sjis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/list/ListFile.h"
 
 #include "support/Sjis.h"

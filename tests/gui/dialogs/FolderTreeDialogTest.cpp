@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/PickerFixture.h"
 
 #include <QCoreApplication>

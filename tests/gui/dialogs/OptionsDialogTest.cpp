@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/Homepage.h"
 #include "gui/dialogs/StartupRegistration.h"

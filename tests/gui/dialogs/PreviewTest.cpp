@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dialogs/PreviewDialog.h"
 #include "gui/dialogs/PreviewListModel.h"
 #include "gui/qt/ModalShow.h"

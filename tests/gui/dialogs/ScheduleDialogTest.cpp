@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schedule dialog opened from the item editor's "設定", with the clock on Friday 12 August
 // 2011 (EditorFixture) and the modal showing scripted.
 #include "gui/dialogs/ScheduleDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder contents view below the item editor, on folders made by the test.
 #include "gui/editor/FolderContentsModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's rows hold the list's CP932 bytes and turn them into text only at the view's edge:
 // what is typed must read back exactly as typed, whatever CP932 can hold of it.
 #include "gui/editor/ItemGridModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item grid's keyboard and drop habits: Tab leaves the grid, a folder dropped from a file
 // manager becomes a path.
 #include "support/EditorFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/EditorFixture.h"
 
 #include "gui/dialogs/Homepage.h"
@@ -396,7 +397,7 @@ TEST_F(ListCommands, HelpHomepageOptionsAndVersion) {
 TEST_F(ListCommands, TheHelpPageIsFoundBesideTheProgramOrInTheInstallation) {
     std::vector<std::string> opened;
     SetDesktopOpenerForTesting([&](const std::string& path) { opened.push_back(path); });
-    const std::string program = folder / "usr/lib/sorrelwickhaven/";
+    const std::string program = folder / "usr/bin/";
     std::filesystem::create_directories(program);
     SetExecutableFolderForTesting(program);
     Start();

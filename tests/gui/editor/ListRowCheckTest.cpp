@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/editor/ListRowCheck.h"
 
 #include "system/Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/DefaultSettings.h"
 #include "support/EditorFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user typed into the list editor is kept: text still in a cell's editor reaches the
 // list, and changes not yet saved are offered for saving before the grid is given up.
 #include "support/EditorFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt/ScreenFit.h"
 
 #include "gui/dialogs/FolderPickerDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/ListFile.h"
 #include "gui/qt/TerminationSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/CleanerFixture.h"
 #include "system/HostPath.h"
 

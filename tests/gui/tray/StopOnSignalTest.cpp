@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/list/ListFile.h"
 #include "gui/qt/TerminationSignals.h"
 #include "support/CleanerFixture.h"
