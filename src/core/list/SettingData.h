@@ -7,8 +7,26 @@
 
 namespace swh {
 
-// The age guard's range in minutes: up to a day.
-inline constexpr int MaxKeepNewerMinutes = 1440;
+// The age guard's range in minutes: up to a year.
+inline constexpr int MaxKeepNewerMinutes = 365 * 24 * 60;
+
+// The units the age guard is given in; it is stored in minutes whatever the unit.
+enum class AgeUnit { Minutes, Hours, Days };
+inline constexpr int MinutesPer(AgeUnit unit) {
+    return unit == AgeUnit::Days ? 24 * 60 : unit == AgeUnit::Hours ? 60 : 1;
+}
+struct AgeInUnit {
+    int Count = 0;
+    AgeUnit Unit = AgeUnit::Minutes;
+};
+// Minutes in the largest unit that holds them whole: 43200 is 30 days, 120 two hours, 90 is 90
+// minutes; 0 is 0 minutes.
+inline constexpr AgeInUnit AgeOfMinutes(int minutes) {
+    for (const AgeUnit unit : {AgeUnit::Days, AgeUnit::Hours})
+        if (minutes > 0 && minutes % MinutesPer(unit) == 0)
+            return {minutes / MinutesPer(unit), unit};
+    return {minutes, AgeUnit::Minutes};
+}
 
 struct ClassSettingData {
     std::uint8_t ShowMainWindow = 1;

@@ -7,6 +7,7 @@
 #include "gui/qt/QtText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,15 +115,24 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
     auto* keepNewerLayout = new QHBoxLayout(keepNewer);
     keepNewerLayout->setContentsMargins(0, 0, 0, 0);
     LabelCaptionKeepNewer = Named(new QLabel(tr("更新から"), keepNewer), "LabelCaptionKeepNewer");
+    // The count in the unit chosen beside it; stored in minutes whatever the unit.
     SpinEditKeepNewerMinutes = Named(new QSpinBox(keepNewer), "SpinEditKeepNewerMinutes");
     SpinEditKeepNewerMinutes->setRange(0, swh::MaxKeepNewerMinutes);
     SpinEditKeepNewerMinutes->setAlignment(Qt::AlignRight);
-    LabelCaptionKeepNewerUnit = Named(new QLabel(tr("分以内のファイルは削除しない"), keepNewer),
-                                      "LabelCaptionKeepNewerUnit");
+    ComboBoxKeepNewerUnit = Named(new QComboBox(keepNewer), "ComboBoxKeepNewerUnit");
+    ComboBoxKeepNewerUnit->addItems({tr("分"), tr("時間"), tr("日")});
+    LabelCaptionKeepNewerUnit =
+        Named(new QLabel(tr("以内のファイルは削除しない"), keepNewer), "LabelCaptionKeepNewerUnit");
     LabelCaptionKeepNewer->setBuddy(SpinEditKeepNewerMinutes);
     keepNewerLayout->addWidget(LabelCaptionKeepNewer);
     keepNewerLayout->addWidget(SpinEditKeepNewerMinutes);
+    keepNewerLayout->addWidget(ComboBoxKeepNewerUnit);
     keepNewerLayout->addWidget(LabelCaptionKeepNewerUnit);
+    // A year at most in every unit.
+    connect(ComboBoxKeepNewerUnit, &QComboBox::currentIndexChanged, this, [this](int unit) {
+        SpinEditKeepNewerMinutes->setMaximum(swh::MaxKeepNewerMinutes /
+                                             swh::MinutesPer(static_cast<swh::AgeUnit>(unit)));
+    });
     keepNewerLayout->addStretch(1);
     deletionLayout->addWidget(CheckBoxNotDelSub);
     deletionLayout->addWidget(CheckBoxMoveToTrash);
@@ -155,7 +165,10 @@ void OptionsDialog::LoadOptions() {
         return;
     for (const Mirror& m : Mirrors)
         (this->*m.Box)->setChecked(SettingData->*m.Field != 0);
-    SpinEditKeepNewerMinutes->setValue(SettingData->KeepNewerMinutes);
+    const swh::AgeInUnit age = swh::AgeOfMinutes(SettingData->KeepNewerMinutes);
+    ComboBoxKeepNewerUnit->setCurrentIndex(static_cast<int>(age.Unit));
+    SpinEditKeepNewerMinutes->setMaximum(swh::MaxKeepNewerMinutes / swh::MinutesPer(age.Unit));
+    SpinEditKeepNewerMinutes->setValue(age.Count);
     EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
 }
 
@@ -166,7 +179,9 @@ std::optional<QString> OptionsDialog::ApplyOptions() {
         SettingData->*m.Field = (this->*m.Box)->isChecked() ? 1 : 0;
     // A number still being typed counts as it stands.
     SpinEditKeepNewerMinutes->interpretText();
-    SettingData->KeepNewerMinutes = SpinEditKeepNewerMinutes->value();
+    SettingData->KeepNewerMinutes =
+        SpinEditKeepNewerMinutes->value() *
+        swh::MinutesPer(static_cast<swh::AgeUnit>(ComboBoxKeepNewerUnit->currentIndex()));
     // The box cannot be edited; copying its text back unchanged would only risk the bytes of a
     // path that the box cannot show exactly.
     if (EditDefault->text() != swh::QStringFromCp932(SettingData->DefaultList))

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,8 @@ public:
     QCheckBox* CheckBoxMoveToTrash = nullptr;
     // "更新から [N] 分以内のファイルは削除しない": the number between the caption's two halves.
     QLabel* LabelCaptionKeepNewer = nullptr;
-    QSpinBox* SpinEditKeepNewerMinutes = nullptr;
+    QSpinBox* SpinEditKeepNewerMinutes = nullptr; // the count, in the unit beside it
+    QComboBox* ComboBoxKeepNewerUnit = nullptr;   // 分, 時間 or 日
     QLabel* LabelCaptionKeepNewerUnit = nullptr;
     QLabel* LabelCaptionDefaultList = nullptr;
     QLineEdit* EditDefault = nullptr;

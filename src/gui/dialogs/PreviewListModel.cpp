@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/dialogs/PreviewListModel.h"
 
+#include "core/list/SettingData.h"
+
 #include "gui/qt/QtText.h"
 
 #include <algorithm>
@@ -79,8 +81,11 @@ QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMin
     switch (entry.Reason) {
     case PreviewReason::Pattern:
         return tr("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
-    case PreviewReason::TooNew:
-        return tr("更新から%1分以内").arg(keepNewerMinutes);
+    case PreviewReason::TooNew: {
+        const swh::AgeInUnit age = swh::AgeOfMinutes(keepNewerMinutes);
+        const QString units[] = {tr("分"), tr("時間"), tr("日")};
+        return tr("更新から%1%2以内").arg(age.Count).arg(units[static_cast<int>(age.Unit)]);
+    }
     case PreviewReason::SubFolderOption:
         return tr("サブフォルダを削除しない設定");
     case PreviewReason::OtherFileSystem:

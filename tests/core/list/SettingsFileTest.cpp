@@ -62,8 +62,8 @@ TEST(SettingsFile, AddedOptionsFollowTheTwelveLinesOnlyWhenNotAtTheirDefault) {
     data.MoveToTrash = 0;
     EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=30\r\n");
     EXPECT_EQ(ReadFrom(SettingsText(data)), data);
-    data.KeepNewerMinutes = 5000; // only a bug could put it there; the file holds a day at most
-    EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=1440\r\n");
+    data.KeepNewerMinutes = 600000; // only a bug could put it there; the file holds a year at most
+    EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=525600\r\n");
 }
 
 TEST(SettingsFile, FileWithoutTheAddedLinesSwitchesThemOffInARecordReadAgain) {
@@ -90,9 +90,10 @@ TEST(SettingsFile, AddedOptionValuesAreReadWithinTheirRange) {
         {"MoveToTrash=x", 1, 0}, // as every flag of the file reads
         {"KeepNewerMinutes=30", 0, 30},
         {"KeepNewerMinutes= 30 ", 0, 30},
-        {"KeepNewerMinutes=1440", 0, 1440},
-        {"KeepNewerMinutes=1441", 0, 1440},
-        {"KeepNewerMinutes=99999999999999999999999", 0, 1440},
+        {"KeepNewerMinutes=43200", 0, 43200}, // 30 days
+        {"KeepNewerMinutes=525600", 0, 525600},
+        {"KeepNewerMinutes=525601", 0, 525600},
+        {"KeepNewerMinutes=99999999999999999999999", 0, 525600},
         {"KeepNewerMinutes=-5", 0, 0},
         {"KeepNewerMinutes=3x", 0, 0},
         {"KeepNewerMinutes=", 0, 0},

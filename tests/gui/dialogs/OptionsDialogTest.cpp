@@ -117,7 +117,8 @@ TEST_F(OptionsDialogTest, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
                            static_cast<QWidget*>(d.SpinEditKeepNewerMinutes)})
             EXPECT_TRUE(page->isAncestorOf(w)) << w->objectName().toStdString();
         EXPECT_EQ(d.CheckBoxMoveToTrash->text(), "削除したファイルをゴミ箱に移動する");
-        EXPECT_EQ(d.LabelCaptionKeepNewer->text() + "N" + d.LabelCaptionKeepNewerUnit->text(),
+        EXPECT_EQ(d.LabelCaptionKeepNewer->text() + "N" + d.ComboBoxKeepNewerUnit->currentText() +
+                      d.LabelCaptionKeepNewerUnit->text(),
                   "更新からN分以内のファイルは削除しない");
         EXPECT_EQ(d.SpinEditKeepNewerMinutes->value(), 90);
         typeInto(d.SpinEditKeepNewerMinutes, "45"); // typed, the box never left
@@ -131,12 +132,38 @@ TEST_F(OptionsDialogTest, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
     EXPECT_EQ(editor->SettingData()->KeepNewerMinutes, 45) << "Cancel throws the change away";
 
     RunOptions([&](OptionsDialog& d) {
-        EXPECT_EQ(d.SpinEditKeepNewerMinutes->maximum(), 1440);
+        EXPECT_EQ(d.SpinEditKeepNewerMinutes->maximum(), 525600) << "a year, in minutes";
         d.SpinEditKeepNewerMinutes->setValue(0);
     });
     EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 0);
     EXPECT_EQ(ReadWholeFile(folder / "setting.ini").find("KeepNewerMinutes"), std::string::npos)
         << "off again, the line is gone";
+}
+
+TEST_F(OptionsDialogTest, AgeGuardInHoursOrDaysIsStoredInMinutes) {
+    // "30日より古いファイルだけを削除": what every peer tool offers.
+    Start();
+    RunOptions([](OptionsDialog& d) {
+        d.ComboBoxKeepNewerUnit->setCurrentIndex(2); // 日
+        EXPECT_EQ(d.SpinEditKeepNewerMinutes->maximum(), 365) << "a year, in days";
+        d.SpinEditKeepNewerMinutes->setValue(30);
+    });
+    EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 43200);
+    EXPECT_NE(ReadWholeFile(folder / "setting.ini").find("\r\nKeepNewerMinutes=43200\r\n"),
+              std::string::npos);
+    struct Case {
+        int Minutes;
+        const char* Unit;
+        int Count;
+    };
+    for (const Case c : {Case{43200, "日", 30}, Case{120, "時間", 2}, Case{90, "分", 90}}) {
+        editor->SettingData()->KeepNewerMinutes = c.Minutes;
+        RunOptions([&](OptionsDialog& d) {
+            EXPECT_EQ(d.ComboBoxKeepNewerUnit->currentText(), c.Unit) << c.Minutes;
+            EXPECT_EQ(d.SpinEditKeepNewerMinutes->value(), c.Count) << c.Minutes;
+        });
+        EXPECT_EQ(editor->SettingData()->KeepNewerMinutes, c.Minutes) << "shown and kept unchanged";
+    }
 }
 
 TEST_F(OptionsDialogTest, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRun) {
