@@ -192,6 +192,21 @@ void ListEditorWindow::MenuToolRunNowClick() {
         TheTrayCleaner->CleanAllNow();
 }
 
+void ListEditorWindow::GridRunNowClick() {
+    CommitGridEdit();
+    const int row = StringGridItemList->currentIndex().row();
+    if (row < 0 || row >= ItemRowCount() || CellText(row, 0).isEmpty()) {
+        ShowError(tr("削除を実行するアイテムを選択してください。"));
+        return;
+    }
+    // As the tray's run-now, the saved list's item: the row's unsaved changes do not run.
+    if (TheTrayCleaner != nullptr &&
+        !TheTrayCleaner->CleanNamedItemNow(swh::Cp932FromTypedText(CellText(row, 0))))
+        ShowError(tr("アイテム「%1」は保存された削除リストにありません。\n"
+                     "削除リストを保存してから実行してください。")
+                      .arg(CellText(row, 0)));
+}
+
 std::optional<swh::Item> ListEditorWindow::ItemToPreview() {
     // The row as a save would store it, read as the cleaner reads it.
     const auto rowItem = [this](int row) {

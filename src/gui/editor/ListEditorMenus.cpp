@@ -89,10 +89,14 @@ void ListEditorWindow::CreateMenus() {
     connect(MenuFileExit, &QAction::triggered, this, &ListEditorWindow::MenuFileExitClick);
     connect(MenuToolRunNow, &QAction::triggered, this, &ListEditorWindow::MenuToolRunNowClick);
     connect(MenuToolPreview, &QAction::triggered, this, &ListEditorWindow::MenuToolPreviewClick);
-    // The grid's own menu offers the preview of the row under the cursor, which a right press
-    // has made the current one.
+    // The grid's own menu offers the preview and the run-now of the row under the cursor, which
+    // a right press has made the current one.
     StringGridItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
     StringGridItemList->addAction(MenuToolPreview);
+    MenuGridRunNow = new QAction(tr("このアイテムを今すぐ削除実行(&N)"), this);
+    MenuGridRunNow->setObjectName(QStringLiteral("MenuGridRunNow"));
+    StringGridItemList->addAction(MenuGridRunNow);
+    connect(MenuGridRunNow, &QAction::triggered, this, &ListEditorWindow::GridRunNowClick);
     connect(MenuOptionEnv, &QAction::triggered, this, &ListEditorWindow::MenuOptionEnvClick);
     connect(MenuHelpHelp, &QAction::triggered, this, &ListEditorWindow::MenuHelpHelpClick);
     connect(MenuHelpHomepage, &QAction::triggered, this, &ListEditorWindow::MenuHelpHomepageClick);

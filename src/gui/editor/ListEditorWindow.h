@@ -128,6 +128,8 @@ public:
     bool ConfirmUnsavedChanges();
     void MenuFileExitClick();
     void MenuToolRunNowClick();
+    // The grid's run-now: the item of the current row alone, as the saved list holds it.
+    void GridRunNowClick();
     // Shows what a cleaning of the current item row (else the row the item editor names, else
     // the editor's folder) would do now, from the texts as they stand, saved or not.
     void MenuToolPreviewClick();
@@ -156,6 +158,7 @@ public:
     QAction* MenuFileExit = nullptr;
     QMenu* MenuTool = nullptr;
     QAction* MenuToolRunNow = nullptr;
+    QAction* MenuGridRunNow = nullptr;
     QAction* MenuToolPreview = nullptr;
     QAction* MenuOptionEnv = nullptr;
     QMenu* MenuHelp = nullptr;

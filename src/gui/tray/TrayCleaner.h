@@ -110,6 +110,9 @@ public:
     void CheckDueItems(int counter);
     // Run-now: cleans every item, timer or no timer; no countdown moves, nothing is removed.
     void CleanAllNow();
+    // Run-now for the one item of the list named `name` (CP932), alone; false when the list holds
+    // none of that name.
+    bool CleanNamedItemNow(const std::string& name);
     // Kept for the life of the process, never reset by pause, resume, reload or run-now:
     // 1 to 60 after every tick, and the "nn" minute text of the previous tick.
     int TickCounter() const { return TickCounter_; }

@@ -9,6 +9,7 @@
 #include "gui/tray/CleaningWorker.h"
 
 #include <QTimer>
+#include <algorithm>
 
 bool TrayCleaner::IsCleaning() const {
     return Worker_->IsRunning();
@@ -16,6 +17,15 @@ bool TrayCleaner::IsCleaning() const {
 
 void TrayCleaner::CleanAllNow() {
     WhenIdle([this] { StartCleaning(Items_); });
+}
+
+bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
+    const auto item = std::find_if(Items_.begin(), Items_.end(),
+                                   [&name](const swh::Item& each) { return each.Name() == name; });
+    if (item == Items_.end())
+        return false;
+    WhenIdle([this, one = *item] { StartCleaning({one}); });
+    return true;
 }
 
 std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {

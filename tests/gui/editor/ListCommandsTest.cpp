@@ -256,6 +256,39 @@ TEST_F(ListCommands, RunNowCleansTheSavedListOnly) {
     EXPECT_FALSE(std::filesystem::exists(folder / "t/a.txt"));
 }
 
+TEST_F(ListCommands, TheGridsRunNowCleansTheRowsItemAloneAsTheSavedListHoldsIt) {
+    Start();
+    for (const char* name : {"a", "b"}) {
+        const QString target = MakeFolder(name);
+        test::WriteWholeFile(folder / (std::string(name) + "/x.txt"), "x");
+        Register(name, target, "1時間");
+    }
+    EXPECT_TRUE(editor->StringGridItemList->actions().contains(editor->MenuGridRunNow))
+        << "offered in the grid's own menu";
+    const auto runRow = [&](int row) {
+        editor->StringGridItemList->setCurrentIndex(
+            editor->StringGridItemList->model()->index(row, 0));
+        editor->MenuGridRunNow->trigger();
+        cleaner->WaitForCleaning();
+    };
+    runRow(1);
+    EXPECT_EQ(BoxTexts(), QStringList{"アイテム「b」は保存された削除リストにありません。\n"
+                                      "削除リストを保存してから実行してください。"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "b/x.txt")) << "registered, not yet saved";
+
+    chosenFiles = {QString::fromStdString(folder / "l.lst")};
+    editor->SaveListAs();
+    boxes.clear();
+    runRow(1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "b/x.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "a/x.txt")) << "the other item is not run";
+    EXPECT_EQ(TakeBalloons(), std::vector<QString>{"確認|削除を実行しました。"});
+
+    runRow(2); // the trailing row holds no item
+    EXPECT_EQ(BoxTexts(), QStringList{"削除を実行するアイテムを選択してください。"});
+}
+
 TEST_F(ListCommands, ARowThatWouldNotReadBackIsRefusedAndTheFileStaysWhole) {
     ClassSettingData settings;
     settings.DefaultList = WriteList("current.lst", {"a", "b"});
