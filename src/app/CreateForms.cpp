@@ -26,9 +26,12 @@ template <class Form> void Release(Form*& form) {
 void JoinMainWindow() {
     QObject::connect(TheTrayCleaner, &TrayCleaner::ScheduleStatusChanged, TheListEditor,
                      &ListEditorWindow::ShowScheduleStatus);
+    QObject::connect(TheTrayCleaner, &TrayCleaner::LastRunChanged, TheListEditor,
+                     &ListEditorWindow::ShowLastRun);
     QObject::connect(TheTrayCleaner, &TrayCleaner::CleaningEnded, TheListEditor,
                      &ListEditorWindow::CleaningEnded);
     TheListEditor->ShowScheduleStatus(QStringFromCp932(TheTrayCleaner->ScheduleStatus()));
+    TheListEditor->ShowLastRun(QStringFromCp932(TheTrayCleaner->LastRunText()));
 }
 
 // The dialogs are opened from the list editor only.

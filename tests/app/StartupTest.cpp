@@ -7,6 +7,7 @@
 #include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/VersionDialog.h"
 #include "gui/editor/FolderContentsModel.h"
+#include "gui/editor/ItemGrid.h"
 #include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/ModalShow.h"
@@ -117,6 +118,12 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     TheTrayCleaner->WaitForCleaning();
     TheListEditor->WaitForFolderContents();
     EXPECT_EQ(TheListEditor->FolderContents->rowCount(), 0);
+    // What the run did: in the status bar, the tip's last line, and the item's row.
+    EXPECT_EQ(TheListEditor->StatusBarPanel3->text(), QStringLiteral("前回: a 09:05 1件 1 B"));
+    EXPECT_EQ(TheTrayCleaner->Notice.Tip,
+              Cp932FromUtf8("Sorrelwickhaven\n次回: a 09:10\n前回: a 09:05 1件 1 B"));
+    EXPECT_EQ(TheListEditor->StringGridItemList->model()->index(0, 1).data(Qt::ToolTipRole),
+              QStringLiteral("前回: a 09:05 1件 1 B（残したファイル 0 件）"));
     TheTrayCleaner->PauseCleaning();
     EXPECT_EQ(TheListEditor->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
         << "nothing runs while paused, which the status bar says";

@@ -215,6 +215,12 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         folder.Kept = true;
         return;
     }
+    // The bytes a run frees are counted from what it removes (one look at each file that goes).
+    if (mode_ == WalkMode::Clean) {
+        if (!status)
+            status = folder.Folder.StatusOf(entry.HostName);
+        file.Size = status ? status->Size : 0;
+    }
     if (mode_ == WalkMode::Preview || Remove(folder, entry, file.RelativePath)) {
         ForgetTrashRecord(folder, entry.HostName);
         observer_.FileDeleted(file);

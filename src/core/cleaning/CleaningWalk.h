@@ -62,7 +62,7 @@ struct WalkHooks {
 struct WalkEntry {
     std::string Name;         // the bare name in CP932, as the logs write it
     std::string RelativePath; // host path below the target (filled in Preview mode only)
-    std::uint64_t Size = 0;   // bytes of a file (filled in Preview mode only)
+    std::uint64_t Size = 0;   // bytes of a file (in Clean mode, of a file that goes)
     std::string Pattern;      // the pattern that kept a file (CP932; Preview mode only)
 };
 

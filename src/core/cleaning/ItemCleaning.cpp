@@ -22,13 +22,15 @@ public:
             report_.Balloon(texts::Confirmation(), texts::Deleted());
         logs_.WriteDeleteLog(file.Name, true);
         report_.FileGone();
+        ++run_.FilesGone;
+        run_.BytesGone += file.Size;
     }
     void FileNotDeleted(const WalkEntry& file) override {
         if (showBaloon_)
             report_.Balloon(texts::Error(), texts::NotDeleted());
         logs_.WriteErrorLog(file.Name, true);
     }
-    void FileKept(const WalkEntry&, KeepReason) override {}
+    void FileKept(const WalkEntry&, KeepReason) override { ++run_.FilesKept; }
     void FolderRemoved(const WalkEntry& folder) override {
         logs_.WriteDeleteLog(folder.Name, false);
     }
@@ -47,7 +49,10 @@ public:
     }
     bool StopRequested() override { return report_.StopRequested(); }
 
+    ItemRun& Run() { return run_; }
+
 private:
+    ItemRun run_;
     CleaningLogs& logs_;
     CleaningReport& report_;
     bool showBaloon_;
@@ -92,6 +97,8 @@ void CleanItem(const Item& item, const CleaningSettings& settings, CleaningRepor
                       });
     logs.WriteLogHeaders(item.FolderPath());
     LoggingObserver observer(logs, report, settings.ShowBaloon);
+    observer.Run().ItemName = item.Name();
+    observer.Run().Started = Now();
     CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
     walk.HooksForTesting = hooks;
     try {
@@ -102,6 +109,7 @@ void CleanItem(const Item& item, const CleaningSettings& settings, CleaningRepor
         logs.WriteErrorLog(item.FolderPath(), false);
         report.Failure(texts::Error(), texts::WalkInterrupted(item.Name()));
     }
+    report.ItemFinished(observer.Run());
 }
 
 void ReportInterruptedItem(const Item& item, const CleaningSettings& settings,

@@ -8,6 +8,7 @@
 #include "core/cleaning/Item.h"
 #include "core/list/SettingData.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -31,9 +32,21 @@ struct CleaningSettings {
 };
 
 // What a cleaning tells the user, called on the thread that cleans.
+// What one item's run did: when it began, how many files went (deleted or into the trash) and
+// stayed, and the bytes that went.
+struct ItemRun {
+    std::string ItemName; // CP932
+    TDateTime Started = 0.0;
+    std::uint64_t FilesGone = 0;
+    std::uint64_t FilesKept = 0;
+    std::uint64_t BytesGone = 0;
+};
+
 class CleaningReport {
 public:
     virtual ~CleaningReport() = default;
+    // An item's run has ended (or was stopped): what it did.
+    virtual void ItemFinished(const ItemRun&) {}
     virtual void ItemStarted(const std::string& itemName) = 0;
     // A balloon (CP932 texts); only asked for when balloons are on.
     virtual void Balloon(const std::string& title, const std::string& text) = 0;

@@ -2,6 +2,7 @@
 #include "gui/dialogs/PreviewListModel.h"
 
 #include "core/list/SettingData.h"
+#include "system/NumberText.h"
 
 #include "gui/qt/QtText.h"
 
@@ -103,16 +104,7 @@ QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMin
 }
 
 QString SizeText(std::uint64_t bytes) {
-    if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-    static const char* const Units[] = {"KB", "MB", "GB", "TB"};
-    double value = static_cast<double>(bytes) / 1024.0;
-    int unit = 0;
-    while (value >= 1024.0 && unit < 3) {
-        value /= 1024.0;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(Units[unit]));
+    return QString::fromStdString(ByteSizeText(bytes));
 }
 
 } // namespace swh

@@ -58,6 +58,10 @@ int ItemGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ItemGridModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::ToolTipRole) {
+        const auto run = lastRuns_.find(Text(index.row(), 0));
+        return run == lastRuns_.end() ? QVariant() : QVariant(run->second);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return Text(index.row(), index.column());
@@ -172,6 +176,12 @@ bool ItemGridModel::SameItems(const Rows& rows) const {
     if (rows.constData() == Rows_.constData())
         return true; // still the same storage: nothing has changed
     return std::equal(Rows_.cbegin(), Rows_.cend() - 1, rows.cbegin());
+}
+
+void ItemGridModel::SetLastRuns(std::map<QString, QString> byName) {
+    lastRuns_ = std::move(byName);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
 }
 
 } // namespace swh

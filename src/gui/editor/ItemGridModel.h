@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace swh {
@@ -45,6 +46,8 @@ public:
 
     // The items, and an empty trailing row after them, in one reset.
     void Reset(std::vector<ListItem> items);
+    // What each item's last run did, by item name as the grid shows it: the tool tip of its row.
+    void SetLastRuns(std::map<QString, QString> byName);
     int ItemCount() const { return static_cast<int>(Rows_.size()) - 1; }
     // The text of a cell; "" outside the grid.
     QString Text(int row, int column) const;
@@ -61,6 +64,7 @@ public:
     bool SameItems(const Rows& rows) const;
 
 private:
+    std::map<QString, QString> lastRuns_;
     Rows Rows_;
     QStringList Captions_;
 };

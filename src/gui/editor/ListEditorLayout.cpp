@@ -247,4 +247,6 @@ void ListEditorWindow::CreateStatusBar() {
     // The cleaning in progress or the item that runs next, as the tray tip's second line says.
     StatusBarPanel2 = Named(new QLabel(statusBar()), "StatusBarPanel2");
     statusBar()->addPermanentWidget(StatusBarPanel2);
+    StatusBarPanel3 = Named(new QLabel(statusBar()), "StatusBarPanel3");
+    statusBar()->addPermanentWidget(StatusBarPanel3);
 }

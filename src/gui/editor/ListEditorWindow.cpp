@@ -92,6 +92,17 @@ void ListEditorWindow::ReportSettingsSaved() {
         TheTrayCleaner->SetSettingsUnsaved(!SettingsSaved_ || !StartupSaved_);
 }
 
+void ListEditorWindow::ShowLastRun(const QString& text) {
+    StatusBarPanel3->setText(text);
+    std::map<QString, QString> byName;
+    if (TheTrayCleaner != nullptr)
+        for (const auto& [name, run] : TheTrayCleaner->LastRuns())
+            byName[swh::QStringFromCp932(name)] =
+                tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
+                tr("（残したファイル %1 件）").arg(run.FilesKept);
+    StringGridItemList->Rows().SetLastRuns(std::move(byName));
+}
+
 void ListEditorWindow::ShowScheduleStatus(const QString& text) {
     StatusBarPanel2->setText(text);
 }

@@ -211,11 +211,14 @@ public:
     QLabel* StatusBarPanel0 = nullptr;
     QLabel* StatusBarPanel1 = nullptr;
     QLabel* StatusBarPanel2 = nullptr;
+    QLabel* StatusBarPanel3 = nullptr; // what the newest run did
 
     // What the resident form tells the window: the line of its tip that names the cleaning in
     // progress or the next run, and the end of a cleaning, after which the folder contents view
     // lists what the cleaning left.
     void ShowScheduleStatus(const QString& text);
+    // What the newest run did, in the status bar, and each item's own in its row's tool tip.
+    void ShowLastRun(const QString& text);
     void CleaningEnded();
 
 signals:

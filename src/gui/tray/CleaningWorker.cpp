@@ -23,6 +23,10 @@ public:
             worker_.balloon_->Text = text;
     }
     void FileGone() override { worker_.filesGone_.fetch_add(1, std::memory_order_relaxed); }
+    void ItemFinished(const ItemRun& run) override {
+        const std::lock_guard lock(worker_.mutex_);
+        worker_.runs_.push_back(run);
+    }
     void Failure(const std::string& title, const std::string& text) override {
         const std::lock_guard lock(worker_.mutex_);
         worker_.failures_.push_back({title, text});
@@ -53,6 +57,7 @@ void CleaningWorker::Start(std::vector<Item> items, CleaningSettings settings) {
         itemName_ = items.front().Name();
         balloon_.reset();
         failures_.clear();
+        runs_.clear();
     }
     active_ = true;
     thread_ = std::thread(&CleaningWorker::Run, this, std::move(items), std::move(settings),
@@ -87,6 +92,11 @@ void CleaningWorker::Collect() {
 CleaningWorker::Progress CleaningWorker::CurrentProgress() const {
     const std::lock_guard lock(mutex_);
     return Progress{itemName_, filesGone_.load(std::memory_order_relaxed)};
+}
+
+std::vector<ItemRun> CleaningWorker::TakeRuns() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(runs_, {});
 }
 
 std::vector<CleaningWorker::Balloon> CleaningWorker::TakeFailures() {

@@ -53,6 +53,8 @@ public:
     std::optional<Balloon> TakeBalloon();
     // The failures reported since the last call, in order: each one is shown, none replaced.
     std::vector<Balloon> TakeFailures();
+    // What each item's run did, since the last call, in order.
+    std::vector<ItemRun> TakeRuns();
 
     // Run on the worker thread at points of the walk; tests hold or change a walk there. Copied
     // when a cleaning starts: setting them later reaches the next cleaning.
@@ -75,6 +77,7 @@ private:
     std::string itemName_;
     std::optional<Balloon> balloon_;
     std::vector<Balloon> failures_;
+    std::vector<ItemRun> runs_;
 };
 
 } // namespace swh

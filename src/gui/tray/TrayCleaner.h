@@ -8,6 +8,7 @@
 // TrayCleanerTick.cpp (the minute tick, due items, run-now), TrayCleanerRun.cpp (the cleaning in
 // progress and what waits for it), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
+#include "core/cleaning/ItemCleaning.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
 #include "system/DateTime.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,12 @@ public:
     // the settings could not be saved, that they are not; then the cleaning in progress or the
     // item that runs next, if any.
     void UpdateTip();
+    // What each item's last run did, by item name (CP932), for the life of the program; and the
+    // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
+    const std::map<std::string, swh::ItemRun>& LastRuns() const { return LastRuns_; }
+    const std::string& LastRunText() const { return LastRunText_; }
+    // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB" (CP932).
+    static std::string LastRunLine(const swh::ItemRun& run);
     // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
     // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
@@ -153,6 +161,8 @@ signals:
     void ScheduleStatusChanged(const QString& text);
     // A cleaning has ended: what it emptied may be looked at again.
     void CleaningEnded();
+    // An item's run has ended: LastRuns() and LastRunText() are new (UTF-8 text of the latter).
+    void LastRunChanged(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,6 +197,8 @@ private:
     swh::CleaningWorker* Worker_ = nullptr;
     QTimer* ProgressTimer_ = nullptr;
     std::string ShownDetail_;
+    std::map<std::string, swh::ItemRun> LastRuns_;
+    std::string LastRunText_;
     bool SettingsUnsaved_ = false;
     swh::TrayIcon* Tray = nullptr;
 };

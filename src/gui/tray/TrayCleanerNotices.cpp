@@ -82,6 +82,11 @@ void TrayCleaner::UpdateTip() {
         tip += '\n';
         tip += detail;
     }
+    // What the last run did comes last: the tip's limit cuts it first.
+    if (!LastRunText_.empty()) {
+        tip += '\n';
+        tip += LastRunText_;
+    }
     if (tip != Notice.Tip)
         SetTipText(tip);
     // The list editor's status bar has no first line to say that processing is paused.

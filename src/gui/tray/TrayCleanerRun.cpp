@@ -6,7 +6,11 @@
 
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
+#include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
+#include "system/Cp932.h"
+#include "system/DateTime.h"
+#include "system/NumberText.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +21,12 @@ bool TrayCleaner::IsCleaning() const {
 
 void TrayCleaner::CleanAllNow() {
     WhenIdle([this] { StartCleaning(Items_); });
+}
+
+std::string TrayCleaner::LastRunLine(const swh::ItemRun& run) {
+    return run.ItemName + " " + swh::FormatDateTime("hh:mm", run.Started) + " " +
+           swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
+           swh::ByteSizeText(run.BytesGone);
 }
 
 bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
@@ -82,6 +92,13 @@ void TrayCleaner::RunWaiting() {
 void TrayCleaner::ShowCleaningProgress() {
     for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
         ShowFailureNotice(failure.Title, failure.Text);
+    const std::vector<swh::ItemRun> runs = Worker_->TakeRuns();
+    for (const swh::ItemRun& run : runs) {
+        LastRuns_[run.ItemName] = run;
+        LastRunText_ = swh::Cp932FromUtf8("前回: ") + LastRunLine(run);
+    }
+    if (!runs.empty())
+        emit LastRunChanged(swh::QStringFromCp932(LastRunText_));
     if (const auto balloon = Worker_->TakeBalloon())
         ShowBalloonMessage(balloon->Title, balloon->Text);
     UpdateTip();

@@ -90,7 +90,8 @@ TEST_F(CleanerRun, BalloonsAndTheTipFollowACleaningFromTheGuiThread) {
     EXPECT_EQ(cleaner->Notice.Info, texts::Deleted());
     EXPECT_EQ(TakeBalloons(), std::vector<QString>{"確認|削除を実行しました。"})
         << "only the newest balloon is shown";
-    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven") << "no timer, no next run";
+    EXPECT_EQ(cleaner->Notice.Tip, "Sorrelwickhaven\n" + Sjis("前回: a 09:05 2件 2 B"))
+        << "no timer, no next run; what the run did";
 }
 
 TEST_F(CleanerRun, ExitDuringACleaningStopsItAtTheNextEntry) {
