@@ -62,7 +62,7 @@ wait $running || true
 options() { grep -o -- '--[a-z]\+' | sort -u; }
 listed=$(options <<<"$help")
 for page in sorrelwickhaven.1 sorrelwickhaven.ja.1; do
-  in_page=$(sed -n '/^\.SH \(OPTIONS\|オプション\)/,/^\.SH /p' "$here/../../packaging/$page" | sed 's/\\-/-/g' | options)
+  in_page=$(sed -n '/^\.SH \(OPTIONS\|オプション\)/,/^\.SH /p' "$here/../../packaging/$page.in" | sed 's/\\-/-/g' | options)
   e2e_check "$page lists the options of --help" test "$in_page" = "$listed"
 done
 
