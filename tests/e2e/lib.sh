@@ -17,6 +17,11 @@ e2e_start_display() {
   export DISPLAY=:$(cat "$E2E_TMP/display")
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   trap e2e_cleanup EXIT
+  # Every later failure would only say that a window never came: say what went wrong here.
+  if ! e2e_wait_for 10 xdpyinfo; then
+    echo "FAILED: Xvfb answers on display '$DISPLAY'" >&2
+    exit 1
+  fi
 }
 
 e2e_cleanup() {
@@ -63,7 +68,15 @@ e2e_check() {
 
 e2e_finish() {
   echo "$E2E_PASSES passed, $E2E_FAILURES failed"
-  [ "$E2E_FAILURES" -eq 0 ]
+  [ "$E2E_FAILURES" -eq 0 ] && return 0
+  # The folders go with the run: show what the programs said while it is still there.
+  local err
+  for err in "$E2E_TMP"/*.err; do
+    [ -s "$err" ] || continue
+    echo "--- $(basename "$err"):"
+    tail -n 20 "$err"
+  done
+  return 1
 }
 
 # e2e_start_tray: a notification area (trayer) in the top right corner of the screen.

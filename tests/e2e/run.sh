@@ -50,6 +50,8 @@ app=$(e2e_install first)
 "$app/sorrelwickhaven" 2>"$E2E_TMP/first.err" &
 first=$!
 e2e_check "the main window titled Sorrelwickhaven appears" e2e_wait_for 60 e2e_has_window Sorrelwickhaven
+# Every later step starts the program on this display as well: without it, end here, saying why.
+e2e_has_window Sorrelwickhaven || { e2e_finish || exit 1; }
 e2e_check "a byte-exact default setting.ini is written beside the program" \
   test "$(xxd -p "$app/setting.ini")" = "$default_settings"
 
