@@ -60,8 +60,10 @@ Directory Directory::OpenParent() const {
     return Directory(fd, fd < 0 ? errno : 0);
 }
 
-FolderProtection Directory::Protection() const {
-    return fd_ < 0 ? FolderProtection::PseudoFileSystem : ProtectionOfFolder(fd_);
+FolderProtection Directory::Protection(ProtectedPlaces* places) const {
+    if (fd_ < 0)
+        return FolderProtection::PseudoFileSystem;
+    return places != nullptr ? places->Of(fd_) : ProtectionOfFolder(fd_);
 }
 
 bool Directory::IsOnPseudoFileSystem() const {

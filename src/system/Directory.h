@@ -55,8 +55,9 @@ public:
     // errno of the failed open, 0 when open.
     int Error() const { return error_; }
 
-    // Why this folder may never be emptied as a target, if so (system/FolderStatus.h).
-    FolderProtection Protection() const;
+    // Why this folder may never be emptied as a target, if so (system/FolderStatus.h): decided
+    // from `places` when given, else from what is looked up now.
+    FolderProtection Protection(ProtectedPlaces* places = nullptr) const;
     // True when this folder lies on one of the kernel's pseudo file systems (proc, sysfs,
     // devtmpfs, ...), which hold no files of the user's: asked of each sub-folder of a target
     // that Protection() has let through, so the device folders' look-up is not needed.

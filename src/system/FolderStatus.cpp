@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "system/FolderStatus.h"
 
+#include "system/HomeFolder.h"
 #include "system/PseudoFileSystem.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,24 +18,9 @@ bool StatFolder(const std::string& hostPath, struct stat& st) {
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool SameFolder(const struct stat& a, const char* otherHostPath) {
-    struct stat other {};
-    return otherHostPath != nullptr && otherHostPath[0] == '/' &&
-           StatFolder(otherHostPath, other) && a.st_dev == other.st_dev && a.st_ino == other.st_ino;
-}
-
-// The user's home folder as the desktop names it and as the password database does: they differ
-// where HOME was changed (a sudo keeping it, a session script), and either may be emptied by a
-// list that names it.
-bool IsHomeFolder(const struct stat& folder) {
-    if (SameFolder(folder, std::getenv("HOME")))
-        return true;
-    const struct passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && SameFolder(folder, entry->pw_dir);
-}
-
 bool IsRootFolder(const struct stat& folder) {
-    return SameFolder(folder, "/");
+    struct stat root {};
+    return StatFolder("/", root) && folder.st_dev == root.st_dev && folder.st_ino == root.st_ino;
 }
 
 // Whether `folderFd` or a folder above it lies on a pseudo file system. ".." of a mount root
@@ -70,14 +57,7 @@ bool IsExistingFolder(const std::string& hostPath) {
 }
 
 FolderProtection ProtectionOfFolder(int folderFd) {
-    struct stat st {};
-    if (::fstat(folderFd, &st) != 0)
-        return FolderProtection::PseudoFileSystem; // unknown: not ours to empty
-    if (IsRootFolder(st) || IsHomeFolder(st))
-        return FolderProtection::RootOrHome;
-    if (IsInsidePseudoFileSystem(folderFd))
-        return FolderProtection::PseudoFileSystem;
-    return FolderProtection::None;
+    return ProtectedPlaces().Of(folderFd);
 }
 
 FolderProtection ProtectionOfFolderPath(const std::string& hostPath) {
@@ -89,6 +69,83 @@ FolderProtection ProtectionOfFolderPath(const std::string& hostPath) {
     const FolderProtection protection = ProtectionOfFolder(fd);
     ::close(fd);
     return protection;
+}
+
+ProtectedPlaces::ProtectedPlaces(MountTableUse use) {
+    // The user's home folder as the desktop names it and as the password database does: they
+    // differ where HOME was changed (a sudo keeping it, a session script), and either may be
+    // emptied by a list that names it.
+    const char* home = std::getenv("HOME");
+    for (const std::string& path :
+         {std::string("/"), std::string(home != nullptr ? home : ""), PasswordDatabaseHome()}) {
+        struct stat st {};
+        if (!path.empty() && path.front() == '/' && StatFolder(path, st))
+            rootAndHomes_.push_back(Identity{st.st_dev, st.st_ino});
+    }
+    if (use != MountTableUse::Read)
+        return;
+    mountTableFd_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    ReadMountTable();
+}
+
+ProtectedPlaces::~ProtectedPlaces() {
+    if (mountTableFd_ >= 0)
+        ::close(mountTableFd_);
+}
+
+void ProtectedPlaces::ReadMountTable() {
+    mounts_ = MountTree();
+    if (mountTableFd_ < 0)
+        return;
+    std::string text;
+    char chunk[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(mountTableFd_, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return; // no table: every folder is looked at through ".."
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    mounts_ = MountTree::Parse(text);
+}
+
+bool ProtectedPlaces::MountTableChanged() const {
+    // The kernel marks the open table with POLLPRI once the mounts have changed since it was last
+    // polled; the poll itself takes the mark away.
+    pollfd table{mountTableFd_, POLLPRI, 0};
+    return mountTableFd_ >= 0 && ::poll(&table, 1, 0) > 0 && (table.revents & POLLPRI) != 0;
+}
+
+std::optional<bool> ProtectedPlaces::InsidePseudoFileSystemByMounts(int folderFd) {
+    if (mountTableFd_ < 0)
+        return std::nullopt;
+    struct statx mount {};
+    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &mount) != 0 ||
+        (mount.stx_mask & STATX_MNT_ID) == 0)
+        return std::nullopt; // a kernel that does not tell a folder's mount
+    if (MountTableChanged())
+        ReadMountTable();
+    return mounts_.LiesInPseudoFileSystem(mount.stx_mnt_id);
+}
+
+FolderProtection ProtectedPlaces::Of(int folderFd) {
+    struct stat st {};
+    if (::fstat(folderFd, &st) != 0)
+        return FolderProtection::PseudoFileSystem; // unknown: not ours to empty
+    for (const Identity& place : rootAndHomes_)
+        if (st.st_dev == place.Device && st.st_ino == place.Inode)
+            return FolderProtection::RootOrHome;
+    if (IsOnPseudoFileSystem(folderFd, false))
+        return FolderProtection::PseudoFileSystem;
+    const std::optional<bool> inside = InsidePseudoFileSystemByMounts(folderFd);
+    if (inside ? *inside : IsInsidePseudoFileSystem(folderFd))
+        return FolderProtection::PseudoFileSystem;
+    return FolderProtection::None;
 }
 
 } // namespace swh

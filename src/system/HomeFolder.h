@@ -12,4 +12,8 @@ std::string HomeFolder(const char* homeVariable);
 // The same for this process's own $HOME.
 std::string HomeFolder();
 
+// The home folder the password database gives the real user; empty when it gives none, or none
+// that is absolute.
+std::string PasswordDatabaseHome();
+
 } // namespace swh

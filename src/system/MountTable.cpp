@@ -104,7 +104,7 @@ FolderTreeMounts ParseMountTable(std::string_view text) {
             path.pop_back();
         const std::string type = DecodeField(fields[2]);
         mounts.push_back(
-            Mount{path, IsPseudoFileSystemType(type), KindOf(DecodeField(fields[0]), type, path)});
+            Mount{path, IsNoPlaceForFiles(type), KindOf(DecodeField(fields[0]), type, path)});
     }
 
     std::vector<std::string> pseudoPoints;

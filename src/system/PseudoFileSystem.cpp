@@ -12,36 +12,38 @@
 namespace swh {
 namespace {
 
-constexpr unsigned long PseudoMagics[] = {
-    PROC_SUPER_MAGIC,
-    SYSFS_MAGIC,
-    DEVPTS_SUPER_MAGIC,
-    CGROUP_SUPER_MAGIC,
-    CGROUP2_SUPER_MAGIC,
-    DEBUGFS_MAGIC,
-    SECURITYFS_MAGIC,
-    TRACEFS_MAGIC,
-    PSTOREFS_MAGIC,
-    EFIVARFS_MAGIC,
-    BPF_FS_MAGIC,
-    BINFMTFS_MAGIC,
-    SELINUX_MAGIC,
-    SMACK_MAGIC,
-    NSFS_MAGIC,
-    RDTGROUP_SUPER_MAGIC,
-    0x62656570 /* configfs */,
-    0x65735543 /* fusectl */,
-    0x19800202 /* mqueue */,
+struct PseudoFileSystemKind {
+    unsigned long Magic; // 0: none of its own
+    std::string_view Type;
 };
 
-// The same file systems by the names the mount table gives them, with devtmpfs, which has no
-// magic of its own, huge memory pages, the RPC pipes, and the automounter's triggers.
-constexpr std::string_view PseudoTypes[] = {
-    "proc",       "sysfs",    "devpts", "cgroup",     "cgroup2",   "debugfs",
-    "securityfs", "tracefs",  "pstore", "efivarfs",   "bpf",       "binfmt_misc",
-    "selinuxfs",  "smackfs",  "nsfs",   "resctrl",    "configfs",  "fusectl",
-    "mqueue",     "devtmpfs", "autofs", "rpc_pipefs", "hugetlbfs",
+constexpr PseudoFileSystemKind PseudoFileSystems[] = {
+    {PROC_SUPER_MAGIC, "proc"},
+    {SYSFS_MAGIC, "sysfs"},
+    {DEVPTS_SUPER_MAGIC, "devpts"},
+    {CGROUP_SUPER_MAGIC, "cgroup"},
+    {CGROUP2_SUPER_MAGIC, "cgroup2"},
+    {DEBUGFS_MAGIC, "debugfs"},
+    {SECURITYFS_MAGIC, "securityfs"},
+    {TRACEFS_MAGIC, "tracefs"},
+    {PSTOREFS_MAGIC, "pstore"},
+    {EFIVARFS_MAGIC, "efivarfs"},
+    {BPF_FS_MAGIC, "bpf"},
+    {BINFMTFS_MAGIC, "binfmt_misc"},
+    {SELINUX_MAGIC, "selinuxfs"},
+    {SMACK_MAGIC, "smackfs"},
+    {NSFS_MAGIC, "nsfs"},
+    {RDTGROUP_SUPER_MAGIC, "resctrl"},
+    {0x62656570, "configfs"},
+    {0x65735543, "fusectl"},
+    {0x19800202, "mqueue"},
+    // The device folder: the magic of an ordinary tmpfs, told apart by its name alone.
+    {0, "devtmpfs"},
 };
+
+// Not kernel settings, but no place for files either: the automounter's triggers, which mount
+// what they stand for as soon as they are looked into, huge memory pages and the RPC pipes.
+constexpr std::string_view NoFilePlaceTypes[] = {"autofs", "rpc_pipefs", "hugetlbfs"};
 
 // True when the mount table names "devtmpfs" as the file system of device `dev`. A line reads
 // "id parent major:minor root mount-point options [optional fields] - type source options".
@@ -69,8 +71,8 @@ bool IsOnPseudoFileSystem(int fd, bool lookUpDeviceFolders) {
     if (::fstatfs(fd, &fs) != 0)
         return true; // unknown: treat as not ours
     const auto magic = static_cast<unsigned long>(fs.f_type);
-    for (unsigned long pseudo : PseudoMagics)
-        if (magic == pseudo)
+    for (const PseudoFileSystemKind& pseudo : PseudoFileSystems)
+        if (pseudo.Magic != 0 && magic == pseudo.Magic)
             return true;
     if (!lookUpDeviceFolders || magic != TMPFS_MAGIC)
         return false;
@@ -79,8 +81,17 @@ bool IsOnPseudoFileSystem(int fd, bool lookUpDeviceFolders) {
 }
 
 bool IsPseudoFileSystemType(std::string_view type) {
-    for (std::string_view pseudo : PseudoTypes)
-        if (type == pseudo)
+    for (const PseudoFileSystemKind& pseudo : PseudoFileSystems)
+        if (type == pseudo.Type)
+            return true;
+    return false;
+}
+
+bool IsNoPlaceForFiles(std::string_view type) {
+    if (IsPseudoFileSystemType(type))
+        return true;
+    for (std::string_view other : NoFilePlaceTypes)
+        if (type == other)
             return true;
     return false;
 }

@@ -13,8 +13,11 @@ namespace swh {
 bool IsOnPseudoFileSystem(int fd, bool lookUpDeviceFolders);
 
 // True when `type`, a file system type as the mount table names it ("proc", "devtmpfs", ...),
-// is one of the same pseudo file systems, or an automounter's trigger, which mounts what it
-// stands for as soon as it is looked into.
+// is one of the same pseudo file systems.
 bool IsPseudoFileSystemType(std::string_view type);
+
+// The same, or an automounter's trigger (which mounts what it stands for as soon as it is looked
+// into), huge memory pages or the RPC pipes: nothing the folder tree offers as a place for files.
+bool IsNoPlaceForFiles(std::string_view type);
 
 } // namespace swh

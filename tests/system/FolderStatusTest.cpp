@@ -4,17 +4,51 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <pwd.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <unistd.h>
+#include <vector>
 
 namespace swh {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The three ways a folder's protection is decided: alone, from places taken once with the mount
+// table, and from places taken once without it (a kernel that does not tell a folder's mount).
+struct Decider {
+    const char* Name;
+    std::function<FolderProtection(const std::string&)> Decide;
+};
+
+FolderProtection AmongPlaces(ProtectedPlaces& places, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FolderProtection::None;
+    const FolderProtection protection = places.Of(fd);
+    ::close(fd);
+    return protection;
+}
+
+std::vector<Decider> Deciders() {
+    auto withTable = std::make_shared<ProtectedPlaces>();
+    auto withoutTable =
+        std::make_shared<ProtectedPlaces>(ProtectedPlaces::MountTableUse::IgnoreForTesting);
+    return {
+        {"alone", [](const std::string& path) { return ProtectionOfFolderPath(path); }},
+        {"mount table",
+         [withTable](const std::string& path) { return AmongPlaces(*withTable, path); }},
+        {"through ..",
+         [withoutTable](const std::string& path) { return AmongPlaces(*withoutTable, path); }},
+    };
+}
 
 TEST(FolderProtection, RootHomeAndPseudoFileSystemsByIdentity) {
     test::TempFolder folder;
@@ -47,8 +81,9 @@ TEST(FolderProtection, RootHomeAndPseudoFileSystemsByIdentity) {
         {folder / "missing", FolderProtection::None},
         {"", FolderProtection::None},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProtectionOfFolderPath(c.Path), c.Expected) << c.Path;
+    for (const Decider& decider : Deciders())
+        for (const Case& c : cases)
+            EXPECT_EQ(decider.Decide(c.Path), c.Expected) << c.Path << ", " << decider.Name;
 }
 
 // Whatever is mounted inside /proc, /sys or /dev (a tmpfs at /sys/fs/cgroup or /dev/shm, say)
@@ -57,6 +92,7 @@ TEST(FolderProtection, EveryMountInsideAPseudoFileSystemsTreeIsRefused) {
     std::ifstream table("/proc/self/mounts");
     std::string line;
     int seen = 0;
+    const std::vector<Decider> deciders = Deciders();
     while (std::getline(table, line)) {
         std::istringstream fields(line);
         std::string source, mountPoint, type;
@@ -67,11 +103,50 @@ TEST(FolderProtection, EveryMountInsideAPseudoFileSystemsTreeIsRefused) {
         if (!inside || type == "autofs" || !fs::is_directory(mountPoint))
             continue;
         ++seen;
-        EXPECT_EQ(ProtectionOfFolderPath(mountPoint), FolderProtection::PseudoFileSystem)
-            << mountPoint << " (" << type << ")";
+        for (const Decider& decider : deciders)
+            EXPECT_EQ(decider.Decide(mountPoint), FolderProtection::PseudoFileSystem)
+                << mountPoint << " (" << type << "), " << decider.Name;
     }
     if (seen == 0)
         GTEST_SKIP() << "nothing is mounted inside /proc, /sys or /dev here";
+}
+
+// Mounts made after the places were taken: a tmpfs inside a proc file system mounted in a
+// plain folder lies in a pseudo file system's tree as much as one inside /proc.
+class MadeMounts {
+public:
+    ~MadeMounts() {
+        for (auto point = points_.rbegin(); point != points_.rend(); ++point)
+            ::umount2(point->c_str(), MNT_DETACH);
+    }
+    bool Mount(const char* type, const std::string& point) {
+        fs::create_directories(point);
+        if (::mount("swh-test", point.c_str(), type, 0, nullptr) != 0)
+            return false;
+        points_.push_back(point);
+        return true;
+    }
+
+private:
+    std::vector<std::string> points_;
+};
+
+TEST(FolderProtection, AMountMadeSinceThePlacesWereTakenIsSeen) {
+    test::TempFolder folder;
+    ProtectedPlaces places;
+    const std::string proc = folder / "proc";
+    MadeMounts mounts; // unmounted before the folder goes
+    if (!mounts.Mount("proc", proc))
+        GTEST_SKIP() << "no permission to mount here";
+    ASSERT_TRUE(fs::is_directory(proc + "/sys"));
+    ASSERT_TRUE(mounts.Mount("tmpfs", proc + "/sys"));
+    fs::create_directory(proc + "/sys/files");
+    EXPECT_EQ(AmongPlaces(places, proc + "/sys/files"), FolderProtection::PseudoFileSystem);
+    EXPECT_EQ(AmongPlaces(places, folder.Path()), FolderProtection::None);
+
+    // A tmpfs in a plain folder is no pseudo file system, however new.
+    ASSERT_TRUE(mounts.Mount("tmpfs", folder / "plain"));
+    EXPECT_EQ(AmongPlaces(places, folder / "plain"), FolderProtection::None);
 }
 
 } // namespace

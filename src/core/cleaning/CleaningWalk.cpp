@@ -69,7 +69,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         return;
     // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
     // list named them and however (a link, a bind mount).
-    if (target.Protection() != FolderProtection::None) {
+    if (target.Protection(settings_.Places) != FolderProtection::None) {
         observer_.TargetRefused(folder);
         return;
     }

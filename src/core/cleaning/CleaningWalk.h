@@ -16,6 +16,7 @@
 namespace swh {
 
 class Directory;
+class ProtectedPlaces;
 struct DirectoryEntry;
 class TrashAccess;
 class TrashMover;
@@ -37,6 +38,9 @@ struct WalkSettings {
     // Files written, renamed in or otherwise changed after this moment are kept (a download in
     // progress); 0 seconds: no such guard.
     std::timespec KeepChangedAfter{};
+    // The root, home and mount tree as taken once for all the items of a run, on the thread that
+    // walks; without them, the walk looks them up for its target itself.
+    ProtectedPlaces* Places = nullptr;
 };
 
 // Why a file or folder stays.

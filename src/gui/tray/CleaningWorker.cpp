@@ -2,6 +2,7 @@
 #include "gui/tray/CleaningWorker.h"
 
 #include "gui/qt/TerminationSignals.h"
+#include "system/FolderStatus.h"
 
 namespace swh {
 
@@ -66,6 +67,10 @@ void CleaningWorker::Start(std::vector<Item> items, CleaningSettings settings) {
 
 void CleaningWorker::Run(std::vector<Item> items, CleaningSettings settings, WalkHooks hooks) {
     Report report(*this);
+    // Taken once for the run: a thousand small items due together would otherwise each read the
+    // password database and the mount table again.
+    ProtectedPlaces places;
+    settings.Walk.Places = &places;
     for (const Item& item : items) {
         // An item's walk that fails ends where it stands, with its error-log line and a notice,
         // and the next item is cleaned, as a file that fails is passed over.
