@@ -8,6 +8,7 @@
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
 #include "gui/dialogs/Homepage.h"
+#include "gui/dialogs/LogWindow.h"
 #include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/PreviewDialog.h"
 #include "gui/dialogs/VersionDialog.h"
@@ -236,6 +237,22 @@ void ListEditorWindow::MenuToolPreviewClick() {
     PreviewDialog preview(this);
     preview.Preview(
         *item, swh::CleaningSettings::From(*SettingData_, swh::DataFolder(), &swh::DesktopTrash()));
+}
+
+void ListEditorWindow::MenuToolLogClick() {
+    LogWindow logs(this);
+    logs.ShowLogs(swh::DataFolder(), std::nullopt);
+}
+
+void ListEditorWindow::GridLogClick() {
+    CommitGridEdit();
+    const int row = StringGridItemList->currentIndex().row();
+    if (row < 0 || row >= ItemRowCount() || CellText(row, 0).isEmpty()) {
+        ShowError(tr("ログを表示するアイテムを選択してください。"));
+        return;
+    }
+    LogWindow logs(this);
+    logs.ShowLogs(swh::DataFolder(), swh::Cp932FromTypedText(CellText(row, 0)));
 }
 
 void ListEditorWindow::ToolButtonStopClick() {

@@ -72,6 +72,7 @@ void ListEditorWindow::CreateMenus() {
     MenuTool->setObjectName(QStringLiteral("MenuTool"));
     MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", tr("今すぐ削除実行(&R)"));
     MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", tr("削除のプレビュー(&P)"));
+    MenuToolLog = AddItem(MenuTool, "MenuToolLog", tr("ログの表示(&L)"));
     AddRule(MenuTool, "N1");
     MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", tr("環境設定(&E)"));
 
@@ -89,14 +90,19 @@ void ListEditorWindow::CreateMenus() {
     connect(MenuFileExit, &QAction::triggered, this, &ListEditorWindow::MenuFileExitClick);
     connect(MenuToolRunNow, &QAction::triggered, this, &ListEditorWindow::MenuToolRunNowClick);
     connect(MenuToolPreview, &QAction::triggered, this, &ListEditorWindow::MenuToolPreviewClick);
-    // The grid's own menu offers the preview and the run-now of the row under the cursor, which
-    // a right press has made the current one.
+    // The grid's own menu offers the preview, the run-now and the logs of the row under the
+    // cursor, which a right press has made the current one.
     StringGridItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
     StringGridItemList->addAction(MenuToolPreview);
     MenuGridRunNow = new QAction(tr("このアイテムを今すぐ削除実行(&N)"), this);
     MenuGridRunNow->setObjectName(QStringLiteral("MenuGridRunNow"));
     StringGridItemList->addAction(MenuGridRunNow);
     connect(MenuGridRunNow, &QAction::triggered, this, &ListEditorWindow::GridRunNowClick);
+    MenuGridLog = new QAction(tr("このアイテムのログの表示(&L)"), this);
+    MenuGridLog->setObjectName(QStringLiteral("MenuGridLog"));
+    StringGridItemList->addAction(MenuGridLog);
+    connect(MenuGridLog, &QAction::triggered, this, &ListEditorWindow::GridLogClick);
+    connect(MenuToolLog, &QAction::triggered, this, &ListEditorWindow::MenuToolLogClick);
     connect(MenuOptionEnv, &QAction::triggered, this, &ListEditorWindow::MenuOptionEnvClick);
     connect(MenuHelpHelp, &QAction::triggered, this, &ListEditorWindow::MenuHelpHelpClick);
     connect(MenuHelpHomepage, &QAction::triggered, this, &ListEditorWindow::MenuHelpHomepageClick);

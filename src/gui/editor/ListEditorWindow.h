@@ -133,6 +133,9 @@ public:
     // Shows what a cleaning of the current item row (else the row the item editor names, else
     // the editor's folder) would do now, from the texts as they stand, saved or not.
     void MenuToolPreviewClick();
+    // The logs of every item, and of the current row's item.
+    void MenuToolLogClick();
+    void GridLogClick();
     void MenuOptionEnvClick();
     void MenuHelpHelpClick();
     void MenuHelpHomepageClick();
@@ -160,6 +163,8 @@ public:
     QAction* MenuToolRunNow = nullptr;
     QAction* MenuGridRunNow = nullptr;
     QAction* MenuToolPreview = nullptr;
+    QAction* MenuToolLog = nullptr;
+    QAction* MenuGridLog = nullptr;
     QAction* MenuOptionEnv = nullptr;
     QMenu* MenuHelp = nullptr;
     QAction* MenuHelpHelp = nullptr;

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "core/cleaning/LogEntries.h"
+
+#include "system/Cp932.h"
+#include "system/ErrorText.h"
+#include "system/FolderListing.h"
+#include "system/HostPath.h"
+#include "system/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace swh {
+namespace {
+
+constexpr std::string_view Rule = "====================================";
+constexpr std::string_view ItemNameField = "ItemName : ";
+constexpr std::string_view PathField = "Path : ";
+
+bool IsDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "yyyymmdd_hhmm.log", the tail of a log split by the minute.
+bool IsMinuteTail(std::string_view tail) {
+    return tail.size() == 17 && IsDigits(tail.substr(0, 8)) && tail[8] == '_' &&
+           IsDigits(tail.substr(9, 4)) && tail.substr(13) == ".log";
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// "yyyy/mm/dd hh:mm\t" at the start of a line.
+bool StartsWithStamp(std::string_view line) {
+    return line.size() >= 17 && IsDigits(line.substr(0, 4)) && line[4] == '/' &&
+           IsDigits(line.substr(5, 2)) && line[7] == '/' && IsDigits(line.substr(8, 2)) &&
+           line[10] == ' ' && IsDigits(line.substr(11, 2)) && line[13] == ':' &&
+           IsDigits(line.substr(14, 2)) && line[16] == '\t';
+}
+
+bool ReadWhole(const std::string& hostPath, std::string& text, int& error) {
+    const int fd = OpenRegularFile(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    text.clear();
+    // Room for the whole file at once; a log still growing is read to its end all the same.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+std::vector<LogFile> FindLogFiles(const std::string& dataFolder,
+                                  const std::optional<std::string>& itemName) {
+    std::optional<std::string> stem;
+    if (itemName) {
+        // As the cleaning names the files: an item name with "/" or NUL has no log.
+        if (itemName->find('/') != std::string::npos || itemName->find('\0') != std::string::npos)
+            return {};
+        stem = HostPathFromCp932(*itemName);
+    }
+    std::vector<LogFile> files;
+    for (const auto& [kind, folderName] :
+         {std::pair{LogKind::Delete, "ClearLog"}, std::pair{LogKind::Error, "ErrorLog"}}) {
+        const std::string folder = dataFolder + folderName;
+        std::vector<std::string> names;
+        for (const FolderListingEntry& entry : ListFolderEntries(folder)) {
+            const std::string_view name = entry.HostName;
+            if (entry.IsFolder || !EndsWith(name, ".log"))
+                continue;
+            if (stem && name != *stem + ".log" &&
+                !(name.size() > stem->size() && name.compare(0, stem->size(), *stem) == 0 &&
+                  name[stem->size()] == '#' && IsMinuteTail(name.substr(stem->size() + 1))))
+                continue;
+            names.push_back(entry.HostName);
+        }
+        // The unsplit file first, then the split ones by their minute; for every item, by name.
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            files.push_back(LogFile{kind, folder + "/" + name});
+    }
+    return files;
+}
+
+void LogEntries::AddLog(LogKind kind, std::string_view cp932) {
+    if (Headers.empty())
+        Headers.emplace_back();
+    // One conversion for the whole file: the lines are split afterwards, in UTF-8, where a CR or
+    // LF byte is always a line's end (in CP932 neither is ever a character's second byte either).
+    Texts.push_back(std::make_unique<const std::string>(Utf8FromCp932(cp932)));
+    const std::string& text = *Texts.back();
+    std::uint32_t header = 0;
+    std::string_view stamp;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line == Rule)
+            continue;
+        if (line.substr(0, ItemNameField.size()) == ItemNameField) {
+            Headers.push_back(LogHeader{std::string(line.substr(ItemNameField.size())), {}});
+            header = static_cast<std::uint32_t>(Headers.size() - 1);
+            continue;
+        }
+        if (header != 0 && Headers[header].Folder.empty() &&
+            line.substr(0, PathField.size()) == PathField) {
+            Headers[header].Folder = std::string(line.substr(PathField.size()));
+            continue;
+        }
+        if (StartsWithStamp(line)) {
+            stamp = line.substr(0, 16);
+            line.remove_prefix(17);
+        }
+        Entries.push_back(LogEntry{kind, stamp, line, header});
+    }
+}
+
+void LogEntries::NewestFirst() {
+    // Read order reversed puts the lines written last first; the stable sort then keeps that
+    // order within a minute, where the delete and error logs' lines cannot be told apart.
+    std::reverse(Entries.begin(), Entries.end());
+    const auto newer = [](const LogEntry& a, const LogEntry& b) { return a.Stamp > b.Stamp; };
+    if (!std::is_sorted(Entries.begin(), Entries.end(), newer))
+        std::stable_sort(Entries.begin(), Entries.end(), newer);
+}
+
+LogEntries ReadLogs(const std::vector<LogFile>& files) {
+    LogEntries logs;
+    std::string text;
+    for (const LogFile& file : files) {
+        int error = 0;
+        if (!ReadWhole(file.HostPath, text, error)) {
+            logs.Failures.push_back(Cp932FromHostName(file.HostPath) + " (" +
+                                    ErrorReasonText(error) + ")");
+            continue;
+        }
+        logs.AddLog(file.Kind, text);
+    }
+    logs.NewestFirst();
+    return logs;
+}
+
+} // namespace swh

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "core/cleaning/LogEntries.h"
+#include "support/Sjis.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace swh {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Sjis;
+
+// A log as the cleaning writes it: a header block, then stamped lines, CR LF.
+std::string Log(std::string_view item, std::string_view folder,
+                std::initializer_list<std::string_view> lines) {
+    const std::string rule = "====================================\r\n";
+    std::string text =
+        rule + "ItemName : " + Sjis(item) + "\r\nPath : " + Sjis(folder) + "\r\n" + rule;
+    for (std::string_view line : lines)
+        text += Sjis(line) + "\r\n";
+    return text;
+}
+
+std::vector<std::string> Texts(const LogEntries& logs) {
+    std::vector<std::string> texts;
+    for (const LogEntry& entry : logs.Entries)
+        texts.push_back(std::string(entry.Stamp) + "|" + std::string(entry.Text) + "|" +
+                        logs.Headers[entry.Header].ItemName + "|" +
+                        (entry.Kind == LogKind::Delete ? "d" : "e"));
+    return texts;
+}
+
+TEST(LogEntries, LinesAreDecodedWithTheirHeadersItemAndFolder) {
+    LogEntries logs;
+    logs.AddLog(
+        LogKind::Delete,
+        Log("写真", "/home/u/写真", {"2026/12/01 10:00\t[File] 画像.jpg"}) +
+            Log("写真", "/home/u/写真2", {"2026/12/01 10:05\t[DIR] 古い", "a line with no stamp"}) +
+            // Written by an older program, with LF alone; a bad byte shows replaced.
+            "2026/12/01 10:06\t[File] x\x82.txt\n");
+    ASSERT_EQ(logs.Entries.size(), 4u);
+    EXPECT_EQ(Texts(logs),
+              (std::vector<std::string>{"2026/12/01 10:00|[File] 画像.jpg|写真|d",
+                                        "2026/12/01 10:05|[DIR] 古い|写真|d",
+                                        "2026/12/01 10:05|a line with no stamp|写真|d",
+                                        "2026/12/01 10:06|[File] x\xEF\xBF\xBD.txt|写真|d"}));
+    EXPECT_EQ(logs.Headers[logs.Entries[0].Header].Folder, "/home/u/写真");
+    EXPECT_EQ(logs.Headers[logs.Entries[1].Header].Folder, "/home/u/写真2");
+}
+
+TEST(LogEntries, NewestFirstAcrossFilesAndWithinAMinuteTheLastWrittenFirst) {
+    LogEntries logs;
+    logs.AddLog(LogKind::Delete, Log("a", "/t",
+                                     {"2026/12/01 10:00\t[File] 1", "2026/12/01 10:02\t[File] 3",
+                                      "2026/12/01 10:02\t[File] 4"}));
+    logs.AddLog(LogKind::Error, Log("a", "/t", {"2026/12/01 10:01\t[File] 2"}));
+    logs.NewestFirst();
+    EXPECT_EQ(Texts(logs), (std::vector<std::string>{
+                               "2026/12/01 10:02|[File] 4|a|d", "2026/12/01 10:02|[File] 3|a|d",
+                               "2026/12/01 10:01|[File] 2|a|e", "2026/12/01 10:00|[File] 1|a|d"}));
+}
+
+TEST(LogEntries, AnItemsFilesAreItsOwnAndItsMinutesNeverAnotherItems) {
+    test::TempFolder folder;
+    const std::string data = folder.Path() + "/";
+    fs::create_directories(folder / "ClearLog");
+    fs::create_directories(folder / "ErrorLog");
+    for (const char* name :
+         {"ClearLog/a.log", "ClearLog/a#20261201_1000.log", "ClearLog/a#20261130_2359.log",
+          "ClearLog/ab.log", "ClearLog/a#note.log", "ClearLog/a.txt", "ErrorLog/a.log"})
+        test::WriteWholeFile(folder / name, "");
+    fs::create_directory(folder / "ClearLog/dir.log");
+
+    std::vector<std::string> found;
+    for (const LogFile& file : FindLogFiles(data, std::string("a")))
+        found.push_back(fs::path(file.HostPath).filename().string() +
+                        (file.Kind == LogKind::Delete ? " d" : " e"));
+    EXPECT_EQ(found, (std::vector<std::string>{"a#20261130_2359.log d", "a#20261201_1000.log d",
+                                               "a.log d", "a.log e"}));
+    EXPECT_EQ(FindLogFiles(data, std::nullopt).size(), 6u); // every .log file but the folder
+    EXPECT_TRUE(FindLogFiles(data, std::string("../a")).empty());
+}
+
+TEST(LogEntries, AFileThatCannotBeReadIsNamedAndTheOthersAreRead) {
+    test::TempFolder folder;
+    fs::create_directories(folder / "ClearLog");
+    test::WriteWholeFile(folder / "ClearLog/a.log", Log("a", "/t", {"2026/12/01 10:00\t[File] x"}));
+    ::symlink("elsewhere.log", (folder / "ClearLog/b.log").c_str()); // never followed
+    const std::string before = test::ReadWholeFile(folder / "ClearLog/a.log");
+
+    const LogEntries logs = ReadLogs(FindLogFiles(folder.Path() + "/", std::nullopt));
+    EXPECT_EQ(logs.Entries.size(), 1u);
+    ASSERT_EQ(logs.Failures.size(), 1u);
+    EXPECT_NE(logs.Failures[0].find("ClearLog/b.log"), std::string::npos);
+    EXPECT_EQ(test::ReadWholeFile(folder / "ClearLog/a.log"), before);
+}
+
+} // namespace
+} // namespace swh
