@@ -266,19 +266,26 @@ int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const 
 }
 
 // True when what now stands at `name` in `folderFd` is the entry `judged` and no folder.
-bool IsSameNonFolder(int folderFd, const std::string& name, const struct stat& judged) {
+// What arrived at `name` in files/ is what was judged: the same entry, a folder only when one was
+// meant, and a folder still all that should go.
+bool ArrivedAsJudged(int filesFd, const std::string& name, const struct stat& judged,
+                     const TrashMover::FolderCheck* folderCheck) {
     struct stat arrived {};
-    return ::fstatat(folderFd, name.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) == 0 &&
-           !S_ISDIR(arrived.st_mode) && SameInode(arrived, judged);
+    if (::fstatat(filesFd, name.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(arrived.st_mode) != (folderCheck != nullptr) || !SameInode(arrived, judged))
+        return false;
+    return folderCheck == nullptr || (*folderCheck)(Directory::OpenChildOf(filesFd, name));
 }
 
 // The record first, then the entry: a record without its entry is removed again at once, and an
 // entry never sits in the trash without its record. `judged` is the entry as it was looked at
 // before the move; a rename moves whatever stands at the name by then, folders too, so what
-// arrived is looked at again and sent back when it is something else.
+// arrived is looked at again and sent back when it is something else. A folder moved whole is
+// sent back alike when `folderCheck` finds it is not all that should go.
 TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const std::string& name,
                   const struct stat& judged, const std::string& recordPath, TDateTime deletionTime,
-                  const std::function<void()>& beforeRename) {
+                  const std::function<void()>& beforeRename,
+                  const TrashMover::FolderCheck* folderCheck) {
     TrashResult result;
     result.TrashFolder = trash.Path;
     const std::string record = "[Trash Info]\nPath=" + PercentEncodedPath(recordPath) +
@@ -308,7 +315,7 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
         if (beforeRename)
             beforeRename();
         const int renameError = RenameWithoutReplacing(folderFd, name, trash.Files, candidate);
-        if (renameError == 0 && IsSameNonFolder(trash.Files, candidate, judged)) {
+        if (renameError == 0 && ArrivedAsJudged(trash.Files, candidate, judged, folderCheck)) {
             result.Outcome = TrashOutcome::Moved;
             result.TrashName = candidate;
             return result;
@@ -470,6 +477,18 @@ const TrashPlacement::OpenTrash* TrashPlacement::TopTrash(int folderFd, dev_t de
 
 TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hostName,
                                  const std::string& originalHostPath, TDateTime deletionTime) {
+    return MoveEntry(folder, hostName, originalHostPath, deletionTime, nullptr);
+}
+
+TrashResult TrashPlacement::MoveFolder(const Directory& folder, const std::string& hostName,
+                                       const std::string& originalHostPath, TDateTime deletionTime,
+                                       const FolderCheck& stillAllGoes) {
+    return MoveEntry(folder, hostName, originalHostPath, deletionTime, &stillAllGoes);
+}
+
+TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string& hostName,
+                                      const std::string& originalHostPath, TDateTime deletionTime,
+                                      const FolderCheck* folderCheck) {
     TrashResult result;
     const int folderFd = folder.Descriptor();
     struct stat folderStat {
@@ -483,8 +502,9 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
         result.Error = EXDEV; // a file system mounted on the entry: not this folder's to move
         return result;
     }
-    if (S_ISDIR(entryStat.st_mode)) {
-        result.Error = EISDIR; // the walk moves files; a folder stands here now
+    if (S_ISDIR(entryStat.st_mode) != (folderCheck != nullptr)) {
+        // A file meant and a folder standing here now, or the other way round.
+        result.Error = folderCheck == nullptr ? EISDIR : ENOTDIR;
         return result;
     }
     const std::function<void()> beforeRename = [this, &hostName] {
@@ -503,7 +523,7 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
         if (!home.IsUsable())
             return TrashResult{TrashOutcome::NoTrash, home.Error, home.Path, {}};
         result = Place(home, folderFd, hostName, entryStat, originalHostPath, deletionTime,
-                       beforeRename);
+                       beforeRename, folderCheck);
         // The home trash's file system, but mounted a second time: the top of the entry's own
         // mount holds the trash that can take it.
         if (result.Outcome == TrashOutcome::Moved || result.Error != EXDEV)
@@ -526,7 +546,8 @@ TrashResult TrashPlacement::Move(const Directory& folder, const std::string& hos
     // elsewhere next time.
     const std::string recordPath =
         relativeFolder.empty() ? hostName : relativeFolder + "/" + hostName;
-    return Place(*top, folderFd, hostName, entryStat, recordPath, deletionTime, beforeRename);
+    return Place(*top, folderFd, hostName, entryStat, recordPath, deletionTime, beforeRename,
+                 folderCheck);
 }
 
 bool IsTrashFolder(const Directory& folder, const std::string& hostName) {

@@ -41,10 +41,18 @@ public:
     // error ESTALE), so nothing that a walk has not looked at ever lands in the trash.
     TrashResult Move(const Directory& folder, const std::string& hostName,
                      const std::string& originalHostPath, TDateTime deletionTime) override;
+    // The same for a sub-folder, moved whole and then checked (see TrashMover).
+    TrashResult MoveFolder(const Directory& folder, const std::string& hostName,
+                           const std::string& originalHostPath, TDateTime deletionTime,
+                           const FolderCheck& stillAllGoes) override;
 
     struct OpenTrash; // a trash's files/ and info/ held open
 
 private:
+    // Move and MoveFolder: a folder is moved only with `folderCheck`, anything else only without.
+    TrashResult MoveEntry(const Directory& folder, const std::string& hostName,
+                          const std::string& originalHostPath, TDateTime deletionTime,
+                          const FolderCheck* folderCheck);
     // The trash, made when missing; its Error tells why it cannot be used, if so.
     const OpenTrash& HomeTrash();
     // The trash at the top of the mount holding the folder, and the folder's path below that

@@ -44,11 +44,15 @@ Directory Directory::Open(const std::string& hostPath) {
 }
 
 Directory Directory::OpenChild(const std::string& name) const {
-    if (fd_ < 0)
+    return OpenChildOf(fd_, name);
+}
+
+Directory Directory::OpenChildOf(int folderFd, const std::string& name) {
+    if (folderFd < 0)
         return Directory(-1, EBADF);
     int fd;
     do
-        fd = ::openat(fd_, name.c_str(), ChildFlags);
+        fd = ::openat(folderFd, name.c_str(), ChildFlags);
     while (fd < 0 && errno == EINTR);
     return Directory(fd, fd < 0 ? errno : 0);
 }
@@ -121,11 +125,31 @@ bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
     return ok || !entries.empty();
 }
 
+namespace {
+
+EntryStatus StatusFrom(const struct stat& st) {
+    return EntryStatus{static_cast<std::uint64_t>(st.st_size),
+                       st.st_mtim,
+                       st.st_ctim,
+                       static_cast<std::uint64_t>(st.st_dev),
+                       static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<unsigned>(st.st_uid)};
+}
+
+} // namespace
+
 std::optional<EntryStatus> Directory::StatusOf(const std::string& name) const {
     struct stat st {};
     if (fd_ < 0 || ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return EntryStatus{static_cast<std::uint64_t>(st.st_size), st.st_mtim, st.st_ctim};
+    return StatusFrom(st);
+}
+
+std::optional<EntryStatus> Directory::Status() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return std::nullopt;
+    return StatusFrom(st);
 }
 
 bool Directory::DeleteEntry(const std::string& name) const {

@@ -25,11 +25,14 @@ struct DirectoryEntry {
     EntryKind Kind;
 };
 
-// What the cleaning asks of an entry beyond its kind: its size and its times.
+// What the cleaning asks of an entry beyond its kind: its size, its times, who it is and whose.
 struct EntryStatus {
     std::uint64_t Size = 0;
     std::timespec Modified{}; // the content was last written
     std::timespec Changed{};  // the entry itself last changed (written, renamed in, re-moded)
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    unsigned Owner = 0; // user id
 };
 
 class Directory {
@@ -46,6 +49,8 @@ public:
     // Opens the sub-folder `name` of this folder; never follows a link (an entry swapped for a
     // link fails to open).
     Directory OpenChild(const std::string& name) const;
+    // Opens the sub-folder `name` of the folder `folderFd` alike.
+    static Directory OpenChildOf(int folderFd, const std::string& name);
     // Opens the folder above this one ("..", which is never a link).
     Directory OpenParent() const;
 
@@ -68,6 +73,8 @@ public:
 
     // The status of the entry `name` itself (a link is not followed); nothing when it is gone.
     std::optional<EntryStatus> StatusOf(const std::string& name) const;
+    // The status of this folder itself.
+    std::optional<EntryStatus> Status() const;
 
     // Lists the entries but "." and ".."; false when the folder cannot be read.
     bool ReadEntries(std::vector<DirectoryEntry>& entries) const;

@@ -4,6 +4,7 @@
 #include "system/Clock.h"
 #include "system/HostPath.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -44,7 +45,7 @@ PreviewTotals PreviewCollector::Totals() const {
 
 void PreviewCollector::Add(PreviewEntry entry) {
     if (entry.Goes) {
-        ++pendingTotals_.GoCount;
+        pendingTotals_.GoCount += std::max<std::uint64_t>(entry.WholeEntries, 1);
         pendingTotals_.GoBytes += entry.Size;
     } else {
         ++pendingTotals_.StayCount;
@@ -81,7 +82,7 @@ void PreviewCollector::FileKept(const WalkEntry& file, KeepReason why) {
 }
 
 void PreviewCollector::FolderRemoved(const WalkEntry& folder) {
-    Add({folder.RelativePath, 0, true, true, {}, {}});
+    Add({folder.RelativePath, folder.Size, true, true, {}, {}, folder.WholeEntries});
 }
 
 void PreviewCollector::FolderNotRemoved(const WalkEntry& folder) {

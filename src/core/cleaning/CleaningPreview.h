@@ -34,6 +34,8 @@ struct PreviewEntry {
     bool Goes = false;      // a run now would delete (or remove) it
     PreviewReason Reason{}; // why it stays, when it does
     std::string Pattern;    // the pattern that keeps it (CP932), for PreviewReason::Pattern
+    // A folder that goes into the trash whole: its entries, itself included (Size their bytes).
+    std::uint64_t WholeEntries = 0;
 };
 
 struct PreviewTotals {

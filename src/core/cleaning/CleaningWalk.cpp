@@ -21,6 +21,7 @@ struct CleaningWalk::Frame {
     std::string RelativePath; // host path below the target (Preview mode only)
     bool Kept = false;        // something in it stays by the item's rules
     bool Failed = false;      // something in it could not go
+    bool InsideScan = false;  // a scan above has decided which folders below go whole
 };
 
 namespace {
@@ -96,8 +97,9 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     // Paths below the target are followed for the preview's lists and the trash's records.
     const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
 
+    wholeBelow_.clear();
     std::vector<Frame> stack;
-    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false});
+    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false, false});
     if (!stack.back().Folder.ReadEntries(stack.back().Entries))
         return;
 
@@ -144,7 +146,12 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
             top.Kept = true;
             continue;
         }
-        Frame frame{std::move(child), {}, 0, entry.HostName, relativePath, false, false};
+        bool insideScan = top.InsideScan;
+        if (trash_ && child.IsOpen() &&
+            TrashWholeFolder(top, entry, child, relativePath, excluded, insideScan))
+            continue;
+        Frame frame{std::move(child), {},    0,     entry.HostName,
+                    relativePath,     false, false, insideScan};
         if (frame.Folder.IsOpen() && frame.Folder.ReadEntries(frame.Entries)) {
             stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
             continue;
@@ -154,6 +161,66 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         frame.Folder = Directory();
         RemoveSubFolder(top, frame);
     }
+}
+
+bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
+                                    const Directory& child, const std::string& relativePath,
+                                    const ExclusionList& exclusions, bool& insideScan) {
+    WholeFolderRules rules;
+    rules.Exclusions = &exclusions;
+    rules.KeepChangedAfter = settings_.KeepChangedAfter;
+    rules.Trash = settings_.Trash;
+    rules.StopRequested = [this] { return observer_.StopRequested(); };
+    // Each folder is scanned once: a folder inside one that does not go whole was decided with it.
+    std::optional<WholeFolder> whole;
+    if (!insideScan) {
+        FolderScan scan = ScanFolder(child, entry.HostName, relativePath, rules);
+        whole = std::move(scan.Root);
+        wholeBelow_.merge(scan.Inner);
+        insideScan = true;
+    } else if (const std::optional<EntryStatus> status = child.Status()) {
+        if (auto found = wholeBelow_.find(status->Inode); found != wholeBelow_.end()) {
+            whole = std::move(found->second);
+            wholeBelow_.erase(found);
+        }
+    }
+    if (!whole)
+        return false;
+    const std::string name = Cp932FromHostName(entry.HostName);
+    if (mode_ == WalkMode::Preview) {
+        observer_.FolderRemoved({name, relativePath, whole->Bytes, {}, whole->Entries.size()});
+        return true;
+    }
+    // Once in the trash, the folder is scanned again: it must be what was scanned, and all of it
+    // must still go. A file written or named into it meanwhile sends it back to its place, where
+    // the walk then decides each entry alone.
+    const TrashResult result =
+        trash_->MoveFolder(parent.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now(),
+                           [&](const Directory& moved) {
+                               const FolderScan again =
+                                   ScanFolder(moved, entry.HostName, relativePath, rules);
+                               return again.Root && SameTree(*again.Root, *whole);
+                           });
+    if (result.Outcome == TrashOutcome::Moved) {
+        // Reported as the walk would report it file by file, for the logs and the balloons.
+        for (const ScannedEntry& gone : whole->Entries) {
+            const WalkEntry reported{
+                Cp932FromHostName(gone.HostName), gone.RelativePath, gone.Size, {}, 0};
+            if (gone.IsFolder)
+                observer_.FolderRemoved(reported);
+            else
+                observer_.FileDeleted(reported);
+        }
+        return true;
+    }
+    if (!result.TrashName.empty()) {
+        // Changed meanwhile and its name taken since: it stays in the trash with its record,
+        // where the user finds it, and the error log names it.
+        observer_.FolderNotRemoved({name, relativePath, 0, {}, 0});
+        parent.Failed = true;
+        return true;
+    }
+    return false;
 }
 
 void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {

@@ -6,12 +6,14 @@
 // form runs it on a worker thread, and the preview runs the very same walk in a mode that decides
 // everything alike and changes nothing.
 #include "core/cleaning/ExclusionPattern.h"
+#include "core/cleaning/WholeFolderScan.h"
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace swh {
 
@@ -68,6 +70,9 @@ struct WalkEntry {
     std::string RelativePath; // host path below the target (filled in Preview mode only)
     std::uint64_t Size = 0;   // bytes of a file (in Clean mode, of a file that goes)
     std::string Pattern;      // the pattern that kept a file (CP932; Preview mode only)
+    // A folder that would go into the trash whole (Preview mode only): its entries, itself
+    // included, with their bytes in Size.
+    std::uint64_t WholeEntries = 0;
 };
 
 // What the walk reports, in walk order, on the thread that runs it. In Preview mode a deletion
@@ -109,6 +114,13 @@ private:
     bool Remove(const Frame& folder, const DirectoryEntry& entry, const std::string& relativePath);
     void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
     void RemoveSubFolder(Frame& parent, const Frame& done);
+    // Puts the sub-folder `child`, met as `hostName` in `parent`, into the trash whole when its
+    // scan (or an earlier one of a folder above) found that nothing in it stays; true when it was
+    // (or, previewed, would be) dealt with so. Otherwise it is walked file by file, and
+    // `insideScan` says a scan has already decided for everything below.
+    bool TrashWholeFolder(Frame& parent, const DirectoryEntry& entry, const Directory& child,
+                          const std::string& relativePath, const ExclusionList& exclusions,
+                          bool& insideScan);
     void ForgetTrashRecord(const Frame& folder, const std::string& hostName);
 
     WalkSettings settings_;
@@ -121,6 +133,8 @@ private:
     // takes its record along.
     std::unique_ptr<Directory> trashRecords_;
     std::string hostTarget_;
+    // Folders found whole by the scan of a folder above them that was not, by inode.
+    std::unordered_map<std::uint64_t, WholeFolder> wholeBelow_;
 };
 
 } // namespace swh

@@ -35,6 +35,15 @@ public:
     // `deletionTime` the local time the record gives.
     virtual TrashResult Move(const Directory& folder, const std::string& hostName,
                              const std::string& originalHostPath, TDateTime deletionTime) = 0;
+    // Moves the sub-folder `hostName` of `folder` whole into the trash, as one entry with one
+    // record. Once it is there, `stillAllGoes` is given it, opened in the trash: false (it is not
+    // what was looked at before, or holds what must stay) sends it back to its name with the error
+    // ESTALE, and so does a folder that arrived as something else. Should the name be taken by
+    // then, it stays in the trash with its record (TrashName is set).
+    using FolderCheck = std::function<bool(const Directory& moved)>;
+    virtual TrashResult MoveFolder(const Directory& folder, const std::string& hostName,
+                                   const std::string& originalHostPath, TDateTime deletionTime,
+                                   const FolderCheck& stillAllGoes) = 0;
 
     // Runs just before each rename into a trash, with the entry's name; tests swap entries here.
     std::function<void(const std::string& hostName)> BeforeRenameForTesting;

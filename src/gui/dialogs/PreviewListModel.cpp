@@ -57,9 +57,13 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case 0:
         return QStringFromHostName(entry.RelativePath) +
-               (entry.IsFolder ? QStringLiteral("/") : QString());
+               (entry.IsFolder ? QStringLiteral("/") : QString()) +
+               (entry.WholeEntries > 0
+                    ? tr("（フォルダごとごみ箱へ、%1 件）")
+                          .arg(QString::fromStdString(GroupedDigits(entry.WholeEntries)))
+                    : QString());
     case 1:
-        return entry.IsFolder ? QString() : SizeText(entry.Size);
+        return entry.IsFolder && entry.WholeEntries == 0 ? QString() : SizeText(entry.Size);
     default:
         return ReasonText(entry, keepNewerMinutes_);
     }

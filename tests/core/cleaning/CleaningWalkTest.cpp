@@ -540,19 +540,30 @@ TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIn
           "Trash/info/"});
     Clean("keep");
     EXPECT_EQ(Tree(target), (std::set<std::string>{"keep.txt"}));
-    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
-        EXPECT_TRUE(fs::exists(trash + "/files/" + name)) << name;
-    EXPECT_EQ(ReadWholeFile(trash + "/info/b.txt.trashinfo"),
-              "[Trash Info]\nPath=" + PercentEncodedPath(target + "/sub/b.txt") +
+    // A sub-folder of which nothing stays goes whole: one entry, one record, restored in one step.
+    EXPECT_EQ(Tree(trash + "/files"),
+              (std::set<std::string>{"a.txt", "sub/", "sub/b.txt", ".Trash-2019/",
+                                     ".Trash-2019/work/", ".Trash-2019/work/c.txt", "Trash/",
+                                     "Trash/files/", "Trash/files/d.txt", "Trash/info/"}));
+    EXPECT_EQ(Tree(trash + "/info"),
+              (std::set<std::string>{"a.txt.trashinfo", "sub.trashinfo", ".Trash-2019.trashinfo",
+                                     "Trash.trashinfo"}));
+    EXPECT_EQ(ReadWholeFile(trash + "/info/sub.trashinfo"),
+              "[Trash Info]\nPath=" + PercentEncodedPath(target + "/sub") +
                   "\nDeletionDate=2011-08-12T09:05:30\n");
     EXPECT_NE(DeleteLog().find("\t[File] a.txt\r\n"), std::string::npos) << "logged as today";
+    // Each file of a folder that went whole is logged, then the folder, as file by file.
+    const std::string log = DeleteLog();
+    EXPECT_LT(log.find("\t[File] b.txt\r\n"), log.find("\t[DIR] sub\r\n"));
+    EXPECT_NE(log.find("\t[DIR] sub\r\n"), std::string::npos);
     EXPECT_EQ(ErrorLog(), Header());
 
     // The home trash met on the way is left alone: it may be the very one being filled.
     WriteWholeFile(data + "/e.txt", "e");
     target = data;
     Clean("");
-    EXPECT_EQ(Tree(data + "/Trash/files").size(), 5u);
+    EXPECT_EQ(Tree(data + "/Trash/files").size(), 11u);
+    EXPECT_TRUE(fs::exists(data + "/Trash/files/e.txt"));
     EXPECT_FALSE(fs::exists(data + "/e.txt"));
 
     // The trash itself as the target is emptied for real, its records with its files.
@@ -571,7 +582,7 @@ TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {
     Use(s);
     Make({"a.txt", "sub/b.txt", "sub/c.txt", "keep.txt"});
     Clean("zzz");
-    ASSERT_EQ(Tree(trash + "/info").size(), 4u);
+    ASSERT_EQ(Tree(trash + "/info").size(), 3u); // sub/ went whole
     WriteWholeFile(trash + "/info/lost.trashinfo", "a record whose file was lost before");
 
     // Emptied on purpose, with one entry kept by a pattern: its record stays with it.
@@ -607,6 +618,81 @@ TEST_F(CleanerWalk, AFileSwappedForAFolderAtTheMoveIntoTheTrashGoesBackWithEvery
         EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
     EXPECT_FALSE(fs::exists(data + "/Trash/info/a.txt.trashinfo")) << "no record of it stays";
     EXPECT_NE(ErrorLog().find("\t[File] a.txt\r\n"), std::string::npos);
+}
+
+TEST_F(CleanerWalk, WithTheTrashOnASubFolderGoesWholeOnlyWhenNothingInItStays) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string trash = data + "/Trash";
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    Make({"whole/a.txt", "whole/deep/b.txt", "mixed/c.txt", "mixed/keep.log", "mixed/inner/d.txt",
+          "mixed/inner2/e.keep", "mixed/inner2/f.txt"});
+
+    // The preview shows what goes whole as one line, with its entries and bytes.
+    PreviewCollector preview;
+    PreviewItem(ItemToWalk("item", Cp932FromHostName(target), "keep"), settings, preview);
+    std::set<std::string> goes;
+    for (const PreviewEntry& e : preview.TakeFound())
+        if (e.Goes)
+            goes.insert(e.RelativePath + (e.IsFolder ? "/ " + std::to_string(e.WholeEntries) + " " +
+                                                           std::to_string(e.Size)
+                                                     : ""));
+    EXPECT_EQ(goes, (std::set<std::string>{"whole/ 4 2", "mixed/c.txt", "mixed/inner/ 2 1",
+                                           "mixed/inner2/f.txt"}));
+    EXPECT_EQ(preview.Totals().GoCount, 8u) << "each entry inside counted";
+
+    Clean("keep");
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"mixed/", "mixed/keep.log", "mixed/inner2/",
+                                                   "mixed/inner2/e.keep"}));
+    // The largest folders that go whole, found by one look at the tree; the rest file by file.
+    EXPECT_EQ(Tree(trash + "/info"), (std::set<std::string>{"whole.trashinfo", "c.txt.trashinfo",
+                                                            "inner.trashinfo", "f.txt.trashinfo"}));
+    EXPECT_TRUE(fs::exists(trash + "/files/whole/deep/b.txt"));
+    EXPECT_TRUE(fs::exists(trash + "/files/inner/d.txt"));
+    EXPECT_EQ(ReadWholeFile(trash + "/info/inner.trashinfo"),
+              "[Trash Info]\nPath=" + PercentEncodedPath(target + "/mixed/inner") +
+                  "\nDeletionDate=2011-08-12T09:05:30\n");
+    EXPECT_EQ(ErrorLog(), Header());
+}
+
+TEST_F(CleanerWalk, AFolderThatChangesOnItsWayIntoTheTrashComesBackAndGoesFileByFile) {
+    const std::string data = folder / "data";
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    ClassSettingData s;
+    s.MoveToTrash = 1;
+    Use(s);
+    // Each a change between the look at the folder and its move: a file the pattern keeps
+    // written into it, and one of its files exchanged for a folder of kept files.
+    const std::vector<std::function<void()>> changes{
+        [&] { WriteWholeFile(target + "/sub/new.keep", "n"); },
+        [&] {
+            fs::create_directories(folder / "other");
+            WriteWholeFile(folder / "other/x.keep", "x");
+            ASSERT_EQ(::renameat2(AT_FDCWD, (target + "/sub/a.txt").c_str(), AT_FDCWD,
+                                  (folder / "other").c_str(), RENAME_EXCHANGE),
+                      0);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove_all(target);
+        fs::remove_all(data);
+        Make({"sub/a.txt", "sub/b.txt"});
+        bool changed = false;
+        hooks.BeforeMovingToTrash = [&](const std::string& name) {
+            if (name == "sub" && !std::exchange(changed, true))
+                changes[i]();
+        };
+        Clean("keep");
+        ASSERT_TRUE(changed);
+        for (const auto& e : fs::recursive_directory_iterator(data + "/Trash/files"))
+            EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
+        EXPECT_FALSE(fs::exists(data + "/Trash/info/sub.trashinfo")) << "no record of it stays";
+        EXPECT_TRUE(fs::exists(data + "/Trash/files/b.txt")) << "the rest went file by file";
+    }
+    EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/a.txt/", "sub/a.txt/x.keep"}));
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// With the trash on, a sub-folder of which nothing stays goes into the trash whole, as one entry
+// the user restores in one step, instead of as one entry per file. This scan decides which
+// sub-folders those are, exactly as the walk would decide file by file: nothing matched by a
+// pattern, nothing too new, no mount point, nothing unreadable, no trash, nothing of another
+// user's. It also notes what it met, so that the folder can be checked once it is in the trash. No
+// Qt.
+#include "core/cleaning/ExclusionPattern.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace swh {
+
+class Directory;
+class TrashAccess;
+
+// One entry of a sub-folder's tree.
+struct ScannedEntry {
+    std::string HostName;
+    std::string RelativePath; // host path below the target
+    bool IsFolder = false;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0; // of a file
+};
+
+// A folder everything in which goes: its tree in the order the walk reports it, each folder after
+// what it holds and the folder itself last.
+struct WholeFolder {
+    std::vector<ScannedEntry> Entries;
+    std::uint64_t Files = 0;
+    std::uint64_t Bytes = 0;
+};
+
+struct WholeFolderRules {
+    const ExclusionList* Exclusions = nullptr;
+    std::timespec KeepChangedAfter{}; // 0 seconds: no age guard
+    const TrashAccess* Trash = nullptr;
+    std::function<bool()> StopRequested;
+    // A tree larger than this is walked file by file: the scan's notes would cost its memory.
+    std::size_t MostEntries = 1000000;
+};
+
+struct FolderScan {
+    // The scanned folder itself, when all of it goes.
+    std::optional<WholeFolder> Root;
+    // Otherwise the largest folders inside it that go whole, by inode.
+    std::unordered_map<std::uint64_t, WholeFolder> Inner;
+};
+
+// Scans `folder`, open, named `hostName` at `relativePath` below the target.
+FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
+                      const std::string& relativePath, const WholeFolderRules& rules);
+
+// The same entries (names, places, inodes, kinds), in whatever order a listing gave them.
+bool SameTree(const WholeFolder& a, const WholeFolder& b);
+
+} // namespace swh
