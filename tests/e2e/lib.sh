@@ -10,7 +10,7 @@ e2e_start_display() {
   E2E_TMP=$(mktemp -d)
   export XDG_RUNTIME_DIR=$E2E_TMP/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/Xvfb.err" &
   E2E_XVFB=$!
   local i
   for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
@@ -25,9 +25,17 @@ e2e_start_display() {
 }
 
 e2e_cleanup() {
-  local pids
+  local pids i
   pids=$(jobs -p) || true
-  [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  if [ -n "$pids" ]; then
+    kill $pids 2>/dev/null || true
+    # What does not end on SIGTERM within five seconds must not hold the run until its limit.
+    for i in $(seq 50); do
+      kill -0 $pids 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL $pids 2>/dev/null || true
+  fi
   wait 2>/dev/null || true
   rm -rf "$E2E_TMP"
 }
@@ -63,6 +71,16 @@ e2e_check() {
   else
     echo "FAILED: $what"
     E2E_FAILURES=$((E2E_FAILURES + 1))
+    # The newest standard error of a program, shown now: a run that hangs later never ends here.
+    local newest
+    newest=$(ls -t "$E2E_TMP"/*.err 2>/dev/null | head -n 1) || true
+    if [ -n "$newest" ] && [ -s "$newest" ]; then
+      echo "--- $(basename "$newest") so far:"
+      tail -n 10 "$newest"
+    fi
+    if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+      echo "--- the X server on '$DISPLAY' no longer answers"
+    fi
   fi
 }
 

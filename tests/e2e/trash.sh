@@ -28,11 +28,11 @@ e2e_trash_check() {
   local app=$E2E_TMP/trash
   e2e_check "trash: the item's folder is emptied" e2e_wait_for 20 test ! -e "$app/target/sub"
   e2e_check "trash: the excluded file stays" test -e "$app/target/keep.txt"
-  e2e_check "trash: the files are in the home trash" \
-    test -e "$TRASH_DATA/Trash/files/a.txt" -a -e "$TRASH_DATA/Trash/files/b.txt"
+  e2e_check "trash: the files are in the home trash, sub/ whole" \
+    test -e "$TRASH_DATA/Trash/files/a.txt" -a -e "$TRASH_DATA/Trash/files/sub/b.txt"
   e2e_check "trash: the desktop's trash lists a.txt where it came from" \
     trash_listed a.txt "$app/target/a.txt"
-  e2e_check "trash: and b.txt" trash_listed b.txt "$app/target/sub/b.txt"
+  e2e_check "trash: and sub/ as one entry" trash_listed sub "$app/target/sub"
   e2e_check "trash: the delete log says what went, as without the trash" \
     grep -qa '\[File\] b.txt' "$app/ClearLog/item.log"
   kill -TERM "$TRASH_PID"
