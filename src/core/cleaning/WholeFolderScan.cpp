@@ -64,9 +64,8 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
     bool gaveUp = false;
     while (!stack.empty()) {
         ScanFrame& top = stack.back();
-        if (gaveUp || (rules.StopRequested && rules.StopRequested())) {
+        if (notes.size() > rules.MostEntries || (rules.StopRequested && rules.StopRequested())) {
             gaveUp = true;
-            stack.clear();
             break;
         }
         if (top.Next == top.Entries.size()) {
@@ -105,10 +104,6 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
             }
             continue;
         }
-        if (notes.size() >= rules.MostEntries) {
-            gaveUp = true;
-            continue;
-        }
         const DirectoryEntry entry = top.Entries[top.Next++];
         const std::string path = Join(top.RelativePath, entry.HostName);
         if (entry.Kind != EntryKind::Folder) {
@@ -133,7 +128,7 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
         }
         enter(std::move(child), entry.HostName, path, true);
     }
-    if (gaveUp)
+    if (gaveUp || notes.size() > rules.MostEntries)
         return {};
     return scan;
 }

@@ -43,8 +43,9 @@ struct WholeFolderRules {
     std::timespec KeepChangedAfter{}; // 0 seconds: no age guard
     const TrashAccess* Trash = nullptr;
     std::function<bool()> StopRequested;
-    // A tree larger than this is walked file by file: the scan's notes would cost its memory.
-    std::size_t MostEntries = 1000000;
+    // A tree larger than this is walked file by file: the scan keeps a note of each entry (about
+    // 150 bytes), and a sub-folder of millions would hold hundreds of megabytes.
+    std::size_t MostEntries = 200000;
 };
 
 struct FolderScan {
