@@ -265,7 +265,6 @@ int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const 
     return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
 }
 
-// True when what now stands at `name` in `folderFd` is the entry `judged` and no folder.
 // What arrived at `name` in files/ is what was judged: the same entry, a folder only when one was
 // meant, and a folder still all that should go.
 bool ArrivedAsJudged(int filesFd, const std::string& name, const struct stat& judged,
