@@ -97,7 +97,8 @@ std::vector<LogFile> FindLogFiles(const std::string& dataFolder,
                 continue;
             names.push_back(entry.HostName);
         }
-        // The unsplit file first, then the split ones by their minute; for every item, by name.
+        // By name, which puts an item's split files in the order of their minutes; the entries
+        // are put in order by their stamps afterwards.
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
             files.push_back(LogFile{kind, folder + "/" + name});
