@@ -7,7 +7,6 @@
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/QtText.h"
 #include "system/FileOps.h"
-#include "system/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
 using swh::Named;
-
-QString Count(std::size_t n) {
-    return QString::fromStdString(swh::GroupedDigits(n));
-}
-
-} // namespace
 
 LogWindow::LogWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormLogView"));
@@ -155,9 +146,11 @@ void LogWindow::ShowCount() {
     if (total == 0)
         LabelCount->setText(tr("ログはありません。"));
     else if (shown == total)
-        LabelCount->setText(tr("%1 件").arg(Count(total)));
+        LabelCount->setText(tr("%1 件").arg(swh::QStringGroupedDigits(total)));
     else
-        LabelCount->setText(tr("%1 件中 %2 件").arg(Count(total), Count(shown)));
+        LabelCount->setText(
+            tr("%1 件中 %2 件")
+                .arg(swh::QStringGroupedDigits(total), swh::QStringGroupedDigits(shown)));
 }
 
 void LogWindow::CopySelection() {

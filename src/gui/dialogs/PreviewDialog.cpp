@@ -50,10 +50,6 @@ QGroupBox* Titled(QWidget* parent, const QString& title, QTableView* view) {
     return box;
 }
 
-QString Count(std::uint64_t n) {
-    return QString::fromStdString(swh::GroupedDigits(n));
-}
-
 } // namespace
 
 PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent) {
@@ -135,10 +131,11 @@ void PreviewDialog::ShowFound() {
     KeepList->Append(std::move(stays));
 
     const swh::PreviewTotals totals = collector_->Totals();
-    LabelSummary->setText(tr("削除：%1 件（%2）　残す：%3 件（%4）%5")
-                              .arg(Count(totals.GoCount), swh::SizeText(totals.GoBytes),
-                                   Count(totals.StayCount), swh::SizeText(totals.StayBytes),
-                                   ended ? QString() : tr("　調べています…")));
+    LabelSummary->setText(
+        tr("削除：%1 件（%2）　残す：%3 件（%4）%5")
+            .arg(swh::QStringGroupedDigits(totals.GoCount), swh::SizeText(totals.GoBytes),
+                 swh::QStringGroupedDigits(totals.StayCount), swh::SizeText(totals.StayBytes),
+                 ended ? QString() : tr("　調べています…")));
     if (ended && refresh_->isActive()) {
         refresh_->stop();
         DeleteList->SortByPath();

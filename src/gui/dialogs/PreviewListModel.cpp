@@ -58,10 +58,9 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
     case 0:
         return QStringFromHostName(entry.RelativePath) +
                (entry.IsFolder ? QStringLiteral("/") : QString()) +
-               (entry.WholeEntries > 0
-                    ? tr("（フォルダごとごみ箱へ、%1 件）")
-                          .arg(QString::fromStdString(GroupedDigits(entry.WholeEntries)))
-                    : QString());
+               (entry.WholeEntries > 0 ? tr("（フォルダごとごみ箱へ、%1 件）")
+                                             .arg(QStringGroupedDigits(entry.WholeEntries))
+                                       : QString());
     case 1:
         return entry.IsFolder && entry.WholeEntries == 0 ? QString() : SizeText(entry.Size);
     default:

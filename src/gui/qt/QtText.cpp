@@ -2,6 +2,7 @@
 #include "gui/qt/QtText.h"
 
 #include "system/Cp932.h"
+#include "system/NumberText.h"
 
 #include <iterator>
 
@@ -47,6 +48,10 @@ QString QStringFromHostName(std::string_view hostName) {
 std::string HostPathFromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+QString QStringGroupedDigits(std::uint64_t number) {
+    return QString::fromStdString(GroupedDigits(number));
 }
 
 } // namespace swh

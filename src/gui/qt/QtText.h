@@ -3,6 +3,7 @@
 // The one crossing between widget text (QString) and the system's CP932 bytes, and between widget
 // text and the host's file names.
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ std::string Cp932FromTypedText(const QString& text);
 QString QStringFromHostName(std::string_view hostName);
 // The host bytes of a path shown in a widget, the inverse of QStringFromHostName.
 std::string HostPathFromQString(const QString& text);
+
+// A count as the forms show it, digits grouped by threes ("12,345").
+QString QStringGroupedDigits(std::uint64_t number);
 
 } // namespace swh
