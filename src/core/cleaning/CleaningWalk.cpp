@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/CleaningWalk.h"
 
+#include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/TrashAccess.h"
 #include "system/Clock.h"
 #include "system/Directory.h"
@@ -37,17 +38,6 @@ std::optional<std::string> WalkableHostPath(const std::string& folder) {
 
 std::string JoinRelative(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
-}
-
-bool IsAfter(const std::timespec& a, const std::timespec& b) {
-    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
-}
-
-// The modification time says when the content was written; the status-change time also moves
-// when a finished download is renamed into the folder, which leaves the modification time old.
-// The access time is not looked at: reading a file (a file manager's preview) does not make it new.
-bool IsChangedAfter(const EntryStatus& status, const std::timespec& moment) {
-    return IsAfter(status.Modified, moment) || IsAfter(status.Changed, moment);
 }
 
 } // namespace

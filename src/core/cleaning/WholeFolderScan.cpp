@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/WholeFolderScan.h"
 
+#include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/TrashAccess.h"
 #include "system/Directory.h"
 #include "system/HostPath.h"
@@ -12,10 +13,6 @@
 
 namespace swh {
 namespace {
-
-bool IsAfter(const std::timespec& a, const std::timespec& b) {
-    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
-}
 
 // A folder of the scan in progress.
 struct ScanFrame {
@@ -111,8 +108,7 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
             const bool goes =
                 status && mine(*status) &&
                 rules.Exclusions->MatchingPattern(Cp932FromHostName(entry.HostName)) == nullptr &&
-                !(guardsAge && (IsAfter(status->Modified, rules.KeepChangedAfter) ||
-                                IsAfter(status->Changed, rules.KeepChangedAfter)));
+                !(guardsAge && IsChangedAfter(*status, rules.KeepChangedAfter));
             if (!goes)
                 top.Whole = false;
             notes.push_back({entry.HostName, path, false, status ? status->Inode : 0,
