@@ -3,8 +3,8 @@
 
 #include "system/HomeFolder.h"
 #include "system/PseudoFileSystem.h"
+#include "system/ReadAll.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -95,23 +95,10 @@ ProtectedPlaces::~ProtectedPlaces() {
 
 void ProtectedPlaces::ReadMountTable() {
     mounts_ = MountTree();
-    if (mountTableFd_ < 0)
-        return;
     std::string text;
-    char chunk[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(mountTableFd_, chunk, sizeof chunk, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return; // no table: every folder is looked at through ".."
-        if (got == 0)
-            break;
-        text.append(chunk, static_cast<std::size_t>(got));
-        offset += got;
-    }
-    mounts_ = MountTree::Parse(text);
+    // Without the table, every folder is looked at through "..".
+    if (mountTableFd_ >= 0 && ReadAll(mountTableFd_, text) == 0)
+        mounts_ = MountTree::Parse(text);
 }
 
 bool ProtectedPlaces::MountTableChanged() const {

@@ -5,12 +5,12 @@
 #include "system/ErrorText.h"
 #include "system/FolderListing.h"
 #include "system/HostPath.h"
+#include "system/ReadAll.h"
 #include "system/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace swh {
@@ -48,27 +48,9 @@ bool ReadWhole(const std::string& hostPath, std::string& text, int& error) {
         error = errno;
         return false;
     }
-    text.clear();
-    // Room for the whole file at once; a log still growing is read to its end all the same.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        text.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
+    error = ReadAll(fd, text);
     ::close(fd);
-    return true;
+    return error == 0;
 }
 
 } // namespace
