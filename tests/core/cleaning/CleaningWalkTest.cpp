@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sched.h>
 #include <set>
 #include <stdio.h>
@@ -59,6 +60,16 @@ protected:
 
     void Use(const ClassSettingData& s) {
         settings = CleaningSettings::From(s, folder.Path() + "/", &DesktopTrash());
+    }
+    // Files go into the trash: the home trash below the test's folder (XDG_DATA_HOME "data", for
+    // the test's length). The data folder's path.
+    std::string UseTrash() {
+        const std::string data = folder / "data";
+        dataHome.emplace("XDG_DATA_HOME", data);
+        ClassSettingData s;
+        s.MoveToTrash = 1;
+        Use(s);
+        return data;
     }
     void Make(std::initializer_list<std::string> paths) {
         for (const std::string& p : paths) {
@@ -108,6 +119,7 @@ protected:
 
     test::TempFolder folder;
     CleaningSettings settings;
+    std::optional<test::ScopedEnv> dataHome;
     WalkHooks hooks;
     std::vector<std::string> balloons;
     std::vector<std::string> failures;
@@ -529,12 +541,8 @@ TEST_F(CleanerWalk, ThePreviewSaysWhyEachEntryStays) {
 }
 
 TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIntoIt) {
-    const std::string data = folder / "data";
-    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string data = UseTrash();
     const std::string trash = data + "/Trash";
-    ClassSettingData s;
-    s.MoveToTrash = 1;
-    Use(s);
     // Folders that are only named like trashes are a user's folders like any other.
     Make({"a.txt", "sub/b.txt", "keep.txt", ".Trash-2019/work/c.txt", "Trash/files/d.txt",
           "Trash/info/"});
@@ -574,12 +582,8 @@ TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIn
 }
 
 TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {
-    const std::string data = folder / "data";
-    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string data = UseTrash();
     const std::string trash = data + "/Trash";
-    ClassSettingData s;
-    s.MoveToTrash = 1;
-    Use(s);
     Make({"a.txt", "sub/b.txt", "sub/c.txt", "keep.txt"});
     Clean("zzz");
     ASSERT_EQ(Tree(trash + "/info").size(), 3u); // sub/ went whole
@@ -594,11 +598,7 @@ TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {
 }
 
 TEST_F(CleanerWalk, AFileSwappedForAFolderAtTheMoveIntoTheTrashGoesBackWithEverythingInIt) {
-    const std::string data = folder / "data";
-    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
-    ClassSettingData s;
-    s.MoveToTrash = 1;
-    Use(s);
+    const std::string data = UseTrash();
     // The folder's files are kept by the pattern: the walk would never move them.
     Make({"a.txt", "swap/x.keep", "swap/y.keep"});
     bool swapped = false;
@@ -621,12 +621,8 @@ TEST_F(CleanerWalk, AFileSwappedForAFolderAtTheMoveIntoTheTrashGoesBackWithEvery
 }
 
 TEST_F(CleanerWalk, WithTheTrashOnASubFolderGoesWholeOnlyWhenNothingInItStays) {
-    const std::string data = folder / "data";
-    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const std::string data = UseTrash();
     const std::string trash = data + "/Trash";
-    ClassSettingData s;
-    s.MoveToTrash = 1;
-    Use(s);
     Make({"whole/a.txt", "whole/deep/b.txt", "mixed/c.txt", "mixed/keep.log", "mixed/inner/d.txt",
           "mixed/inner2/e.keep", "mixed/inner2/f.txt"});
 
@@ -658,11 +654,7 @@ TEST_F(CleanerWalk, WithTheTrashOnASubFolderGoesWholeOnlyWhenNothingInItStays) {
 }
 
 TEST_F(CleanerWalk, AFolderThatChangesOnItsWayIntoTheTrashComesBackAndGoesFileByFile) {
-    const std::string data = folder / "data";
-    const test::ScopedEnv dataHome("XDG_DATA_HOME", data);
-    ClassSettingData s;
-    s.MoveToTrash = 1;
-    Use(s);
+    const std::string data = UseTrash();
     // Each a change between the look at the folder and its move: a file the pattern keeps
     // written into it, and one of its files exchanged for a folder of kept files.
     const std::vector<std::function<void()>> changes{
