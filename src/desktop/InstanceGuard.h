@@ -5,6 +5,8 @@
 // lies in $XDG_RUNTIME_DIR when that is the user's own folder with mode 0700, else in a folder
 // under the home folder that only the user can write, never in a shared folder, where another
 // user could take the name first.
+#include "system/FileLock.h"
+
 #include <string>
 
 namespace swh {
@@ -31,7 +33,7 @@ public:
     static std::string LockFilePath();
 
 private:
-    int fd_ = -1;
+    FileLock lock_;
     State state_ = State::Unguarded;
 };
 

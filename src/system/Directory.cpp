@@ -38,8 +38,9 @@ Directory& Directory::operator=(Directory&& other) noexcept {
     return *this;
 }
 
-Directory Directory::Open(const std::string& hostPath) {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+Directory Directory::Open(const std::string& hostPath, LastLevel last) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC |
+                                                (last == LastLevel::NoFollow ? O_NOFOLLOW : 0));
     return Directory(fd, fd < 0 ? errno : 0);
 }
 

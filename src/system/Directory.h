@@ -44,8 +44,10 @@ public:
     Directory(const Directory&) = delete;
     Directory& operator=(const Directory&) = delete;
 
-    // Opens a target folder by its path. Links in the path itself are followed: the user named it.
-    static Directory Open(const std::string& hostPath);
+    // Opens a folder by its path. Links in the path are followed (the user named it), but for the
+    // last level itself with LastLevel::NoFollow.
+    enum class LastLevel { Follow, NoFollow };
+    static Directory Open(const std::string& hostPath, LastLevel last = LastLevel::Follow);
     // Opens the sub-folder `name` of this folder; never follows a link (an entry swapped for a
     // link fails to open).
     Directory OpenChild(const std::string& name) const;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/InstanceGuard.h"
+#include "desktop/UserTargetLocks.h"
 
 #include "support/TempFolder.h"
 
@@ -36,6 +37,22 @@ TEST_F(InstanceGuardTest, SecondGuardSeesTheFirstUntilItIsReleased) {
     first.reset();
     InstanceGuard third;
     EXPECT_EQ(third.GetState(), InstanceGuard::State::Acquired);
+}
+
+// Two processes cleaning one folder would race for its files: a target's lock is held by one at a
+// time, kept in a folder of the user's alone below the runtime folder, and another folder's lock is
+// another lock.
+TEST_F(InstanceGuardTest, ATargetFolderIsLockedByOneCleaningAtATime) {
+    const UserTargetLocks locks;
+    FileLock first = locks.Lock(7, 42);
+    ASSERT_EQ(first.GetState(), FileLock::State::Held);
+    EXPECT_EQ(locks.Lock(7, 42).GetState(), FileLock::State::Busy);
+    EXPECT_EQ(locks.Lock(7, 43).GetState(), FileLock::State::Held);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "sorrelwickhaven").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    first = FileLock();
+    EXPECT_EQ(locks.Lock(7, 42).GetState(), FileLock::State::Held);
 }
 
 // Without a runtime folder of the user's alone, the lock lies under the home folder, in a folder of
