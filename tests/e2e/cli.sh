@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The command line: --help and --version answer at once and touch nothing, even beside a running
-# copy; any other argument is refused by name with status 2; the manual pages list the options
-# that --help lists; the bash completion offers the options, lists and the item names of a list.
-# No display is needed.
+# copy; a usage error (of --run and --preview too) is refused with status 2 and one line that says
+# what is wrong; the manual pages list the options that --help lists; the bash completion offers
+# the options, lists and the item names of a list. No display is needed.
 # Usage: cli.sh PATH-TO-sorrelwickhaven
 set -euo pipefail
 E2E_PROGRAM=$(realpath "$1")
@@ -37,14 +37,28 @@ status=0
 japanese=$(LANG_FOR_RUN=ja_JP.UTF-8 run --help) || status=$?
 e2e_check "--help speaks Japanese in a Japanese locale" grep -q '使い方' <<<"$japanese"
 
-for argument in -platform --nosuch list.lst; do
-  status=0
-  out=$(run "$argument" 2>"$E2E_TMP/err") || status=$?
-  e2e_check "$argument is refused with status 2" test $status -eq 2
-  e2e_check "$argument: one line on standard error names it" \
-    test "$(wc -l <"$E2E_TMP/err")" -eq 1 -a -n "$(grep -F -- "'$argument'" "$E2E_TMP/err")"
-  e2e_check "$argument: nothing on standard output, nothing made" test -z "$out" -a "$(ls -A "$app")" = sorrelwickhaven
-done
+# refused LINE ARGUMENT...: the arguments are refused before anything happens, with status 2 and
+# LINE alone on standard error (in $LANG_FOR_RUN's language).
+refused() {
+  local line=$1 status=0 out
+  shift
+  out=$(run "$@" 2>"$E2E_TMP/err") || status=$?
+  e2e_check "[$*] is refused with status 2" test $status -eq 2
+  e2e_check "[$*]: standard error says: $line" test "$(cat "$E2E_TMP/err")" = "sorrelwickhaven: $line"
+  e2e_check "[$*]: nothing on standard output, nothing made" test -z "$out" -a -n "$(nothing_made && echo yes)"
+}
+see=" (see sorrelwickhaven --help)"
+refused "unknown option '-platform'$see" -platform offscreen
+refused "unknown option '--nosuch'$see" --run --nosuch
+refused "'list.lst' is given only with --run or --preview$see" list.lst
+refused "'--item' is given only with --run or --preview$see" --item tmp
+refused "'--run' and '--preview' cannot be given together$see" --run --preview
+refused "'--item' needs an item name$see" --preview a.lst --item
+refused "a second list 'b.lst'; one list at a time$see" --run a.lst b.lst
+refused "a second list '-b.lst'; one list at a time$see" --run a.lst -- -b.lst
+refused "the list's name is empty$see" --run ""
+refused "'--help' takes no other argument$see" --help --run
+LANG_FOR_RUN=ja_JP.UTF-8 refused "リストは 1 つだけです（2 つめの「b.lst」）（sorrelwickhaven --help を参照）" --run a.lst b.lst
 
 # Beside a running copy, --help is still answered rather than refused as a second start.
 env -i "${environment[@]}" "$app/sorrelwickhaven" 2>"$E2E_TMP/running.err" &
