@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     case swh::CommandLine::Action::Refused:
         std::fputs(swh::RefusedText(line.Refused, swh::MessagesInJapanese()).c_str(), stderr);
         return swh::RefusedExitStatus;
+    case swh::CommandLine::Action::Run:
+    case swh::CommandLine::Action::Preview:
+        std::fputs("sorrelwickhaven: not yet\n", stderr);
+        return 2;
     case swh::CommandLine::Action::Start:
         break;
     }

@@ -3,8 +3,8 @@
 # The Debian package and the installed program, tried for real: the package built from debian/ as
 # Debian builds its packages (scripts/package), lintian (pedantic, experimental) and appstreamcli
 # without a complaint, a -dbgsym package, dates clamped to the changelog's and the size declared
-# right, the installed tree (menu entry, icons, manual pages, metadata) and the package holding
-# exactly that tree; an installed copy that keeps its data in the per-user folder whoever runs it;
+# right, the installed tree (menu entry, icons, manual pages, metadata, bash completion, example
+# systemd units that systemd accepts) and the package holding exactly that tree; an installed copy that keeps its data in the per-user folder whoever runs it;
 # and the package installed into a throwaway root, run there headless as a normal user, and
 # removed without leaving anything behind.
 # Usage: check.sh
@@ -101,14 +101,40 @@ e2e_check "the metadata names the project's licence" \
 echo "appstreamcli:"
 e2e_check "appstreamcli accepts the metadata with its menu entry" \
   appstreamcli validate-tree --no-net --pedantic "$prefix"
-# The package holds the installed tree, its manual pages compressed, and Debian's own documents.
+# The package holds the installed tree, its manual pages compressed, and Debian's own documents;
+# the examples among those are checked one by one below.
 packaged_tree() {
   dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/\(.\)|\1|p' | sed 's|/$||' |
     sed 's|\.1\.gz$|.1|' |
     grep -v -e '^share/doc' -e '^share/lintian' | sort
 }
 e2e_check "the package holds exactly the installed tree, and Debian's documents" \
-  diff <(packaged_tree) <(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
+  diff <(packaged_tree) <(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | grep -v '^share/doc' | sort)
+# bash-completion's completionsdir, where it looks for a command's completion by the command's name
+e2e_check "the bash completion is where bash-completion loads it for the command" \
+  grep -qx "./usr/share/bash-completion/completions/sorrelwickhaven" <(dpkg-deb -c "$deb" | awk '{print $6}')
+e2e_check "... and names the program it completes" \
+  grep -q '^ *complete -F _sorrelwickhaven sorrelwickhaven$' "$prefix/share/bash-completion/completions/sorrelwickhaven"
+examples=share/doc/sorrelwickhaven/examples
+for example in sorrelwickhaven-run.service sorrelwickhaven-run.timer; do
+  e2e_check "the package holds the example $example, as installed" \
+    cmp -s <(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/$examples/$example") "$prefix/$examples/$example"
+done
+e2e_check "the example service runs the packaged program" \
+  grep -qx 'ExecStart=/usr/bin/sorrelwickhaven --run %h/lists/downloads.lst' "$prefix/$examples/sorrelwickhaven-run.service"
+e2e_check "the example timer makes up a missed run" grep -qx 'Persistent=true' "$prefix/$examples/sorrelwickhaven-run.timer"
+# systemd reads the units as a user's manager would, with the service pointed at the program here.
+units_accepted() {
+  local units=$tmp/units out
+  mkdir -p "$units/examples" "$units/run"
+  chmod 700 "$units/run"
+  sed "s|^ExecStart=/usr/bin/sorrelwickhaven |ExecStart=$prefix/bin/sorrelwickhaven |" \
+    "$prefix/$examples/sorrelwickhaven-run.service" >"$units/examples/sorrelwickhaven-run.service"
+  cp "$prefix/$examples/sorrelwickhaven-run.timer" "$units/examples/"
+  out=$(XDG_RUNTIME_DIR=$units/run systemd-analyze verify --user --man=no "$units"/examples/* 2>&1) &&
+    [ -z "$out" ] || { echo "$out"; return 1; }
+}
+e2e_check "systemd-analyze accepts the example units without a word" units_accepted
 
 # --- an installed copy keeps its data in the per-user folder, whoever runs it ---
 # run_installed PROGRAM HOME [RUNNER...]: starts PROGRAM headless (no display, a session folder
