@@ -6,7 +6,6 @@
 #include "core/list/SettingsFile.h"
 #include "desktop/DataFolder.h"
 #include "desktop/InstanceGuard.h"
-#include "desktop/XDisplayProbe.h"
 #include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/Display.h"
 #include "gui/qt/ErrorDisplay.h"
@@ -14,7 +13,6 @@
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/ScreenFit.h"
-#include "gui/qt/StandardErrorLine.h"
 #include "gui/qt/TerminationSignals.h"
 #include "gui/tray/ProgramIcons.h"
 #include "gui/tray/TrayIcon.h"
@@ -24,27 +22,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
-#include <cstdlib>
 
 namespace swh {
-
-void UseOffscreenWithoutDisplay() {
-    const auto isSet = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && value[0] != '\0';
-    };
-    if (isSet("QT_QPA_PLATFORM") || isSet("WAYLAND_DISPLAY"))
-        return;
-    if (isSet("DISPLAY")) {
-        // Qt would end the process if it cannot open this display; run without one instead.
-        if (CanOpenXDisplay())
-            return;
-        WriteStandardErrorLine(QStringLiteral("sorrelwickhaven: cannot open display \"%1\"; "
-                                              "running without a display")
-                                   .arg(QString::fromLocal8Bit(std::getenv("DISPLAY"))));
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
 
 namespace {
 

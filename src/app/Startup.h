@@ -12,8 +12,4 @@ int RunStartup();
 // exit command does, without the question, once the running handler has returned.
 void EndOnTerminationRequest();
 
-// Without any display (none named, or one that cannot be opened) the program still runs, on Qt's
-// offscreen platform. Call before the application object exists.
-void UseOffscreenWithoutDisplay();
-
 } // namespace swh

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "app/PlatformChoice.h"
 #include "app/Startup.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/QtJapaneseTexts.h"
@@ -38,13 +39,16 @@ int main(int argc, char** argv) {
         swh::WriteStandardErrorLine(QString::fromLocal8Bit(problem->c_str()));
         return 1;
     }
-    swh::UseOffscreenWithoutDisplay();
+    // Qt would end the process where its X platform cannot connect: the platform is chosen before
+    // the application object and settled after it, so the start goes on, on the display or without.
+    swh::PlatformChoice platform;
     // Qt is handed no argument: only the program's name, never an option such as -platform
     // that could change or abort the start.
     static char fallbackName[] = "sorrelwickhaven";
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     QApplication app(qtArgc, qtArgv);
+    platform.Settle();
     swh::InstallQtJapaneseTexts();
     return swh::RunStartup();
 }

@@ -5,28 +5,34 @@
 
 namespace swh {
 
-bool CanOpenXDisplay() {
+XDisplayProbe::XDisplayProbe() {
     // libxcb is loaded, not linked: the program needs no X library of its own, and a machine
     // without it has no usable xcb plugin either. Its functions are declared here by hand.
-    void* library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        return false;
+    library_ = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr)
+        return;
     using Connect = void* (*)(const char* displayName, int* screen);
     using HasError = int (*)(void* connection);
-    using Disconnect = void (*)(void* connection);
-    const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
-    bool opened = false;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
+    const auto connect = reinterpret_cast<Connect>(::dlsym(library_, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(::dlsym(library_, "xcb_connection_has_error"));
+    disconnect_ = reinterpret_cast<Disconnect>(::dlsym(library_, "xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect_ == nullptr)
+        return;
+    for (int attempt = 0; attempt < 2 && connection_ == nullptr; ++attempt) {
         // Even a failed connection is an object that must be freed.
         void* connection = connect(nullptr, nullptr);
-        opened = connection != nullptr && hasError(connection) == 0;
-        if (connection != nullptr)
-            disconnect(connection);
+        if (connection != nullptr && hasError(connection) == 0)
+            connection_ = connection;
+        else if (connection != nullptr)
+            disconnect_(connection);
     }
-    ::dlclose(library);
-    return opened;
+}
+
+XDisplayProbe::~XDisplayProbe() {
+    if (connection_ != nullptr)
+        disconnect_(connection_);
+    if (library_ != nullptr)
+        ::dlclose(library_);
 }
 
 } // namespace swh

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Startup.h"
 #include "app/CreateForms.h"
+#include "app/PlatformChoice.h"
 
 #include "core/list/ListFile.h"
 #include "desktop/InstanceGuard.h"
@@ -14,6 +15,7 @@
 #include "gui/qt/TerminationSignals.h"
 #include "gui/tray/TrayCleaner.h"
 #include "support/DefaultSettings.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/WalkGate.h"
 #include "system/Clock.h"
@@ -31,6 +33,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace swh {
@@ -287,6 +293,80 @@ TEST_F(StartupTest, SecondStartIsRefusedWithItsMessageAndExitCodeZero) {
     EXPECT_EQ(boxes[0].Buttons, MessageButtons::Ok);
     EXPECT_EQ(TheListEditor, nullptr);
     EXPECT_FALSE(test::ReadWholeFile(folder / "setting.ini").size()) << "nothing was written";
+}
+
+// What the process writes to standard error while this object lives, caught in a file.
+class CaughtStandardError {
+public:
+    explicit CaughtStandardError(const std::string& path) : path_(path) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CaughtStandardError() { Release(); }
+    std::string Text() {
+        Release();
+        return test::ReadWholeFile(path_);
+    }
+
+private:
+    void Release() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::string path_;
+    int saved_ = -1;
+};
+
+std::optional<std::string> Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The platform Qt is given, and the one line where a display cannot be opened. What the user or
+// the session set is theirs; what the program set for Qt is taken back once Qt has started, so
+// the programs opened from here do not inherit it.
+TEST(PlatformChoice, LeavesTheSessionsChoiceAloneAndSaysOnceThatADisplayCannotBeOpened) {
+    int unused = 99;
+    while (::access(("/tmp/.X11-unix/X" + std::to_string(unused)).c_str(), F_OK) == 0)
+        ++unused;
+    const std::string noServer = ":" + std::to_string(unused);
+    const std::string line =
+        "sorrelwickhaven: cannot open display \"" + noServer + "\"; running without a display\n";
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Platform, Wayland, Display;
+        std::optional<std::string> PlatformForQt;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"an explicit platform", "minimal", std::nullopt, noServer, "minimal", ""},
+        {"a Wayland session", std::nullopt, "wayland-0", noServer, std::nullopt, ""},
+        {"no display", std::nullopt, std::nullopt, std::nullopt, "offscreen", ""},
+        {"an empty display", std::nullopt, std::nullopt, "", "offscreen", ""},
+        {"a display without a server", std::nullopt, std::nullopt, noServer, "offscreen", line},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const test::ScopedEnv platform("QT_QPA_PLATFORM", c.Platform);
+        const test::ScopedEnv wayland("WAYLAND_DISPLAY", c.Wayland);
+        const test::ScopedEnv display("DISPLAY", c.Display);
+        CaughtStandardError caught(folder / "stderr");
+        {
+            PlatformChoice choice;
+            EXPECT_EQ(Env("QT_QPA_PLATFORM"), c.PlatformForQt);
+            choice.Settle();
+            EXPECT_EQ(Env("QT_QPA_PLATFORM"), c.Platform);
+        }
+        EXPECT_EQ(caught.Text(), c.Said);
+    }
 }
 
 } // namespace
