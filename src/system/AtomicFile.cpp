@@ -15,6 +15,18 @@
 namespace swh {
 namespace {
 
+FolderSync folderSyncForTesting = nullptr;
+
+// Syncs the folder, so the rename itself is on disk. A file system that cannot sync a folder at
+// all (EINVAL) has nothing to wait for; any other failure means the rename may be lost.
+int SyncFolder(int folderFd) {
+    const int synced =
+        folderSyncForTesting != nullptr ? folderSyncForTesting(folderFd) : ::fsync(folderFd);
+    if (synced == 0 || errno == EINVAL)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
 // A descriptor closed when it goes out of scope.
 class OwnedFd {
 public:
@@ -220,8 +232,11 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
         ::unlinkat(folder, temp.c_str(), 0);
         return {error != 0 ? error : EIO};
     }
-    ::fsync(folder);
-    return {};
+    return {SyncFolder(folder)};
+}
+
+void SetFolderSyncForTesting(FolderSync sync) {
+    folderSyncForTesting = sync;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& hostPath) {

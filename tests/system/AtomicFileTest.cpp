@@ -308,5 +308,29 @@ TEST(AtomicFile, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the temporary file must be removed";
 }
 
+TEST(AtomicFile, AFolderSyncThatFailsAfterTheRenameFailsTheSave) {
+    // The rename is in the folder's view, but not yet on disk: the save is not done.
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    struct Case {
+        FolderSync Sync;
+        int Error; // what the save says
+    };
+    const Case cases[] = {
+        {[](int) { return (errno = EIO), -1; }, EIO},
+        {[](int) { return (errno = ENOSPC), -1; }, ENOSPC},
+        {[](int) { return (errno = EROFS), -1; }, EROFS},
+        {[](int) { return (errno = EINVAL), -1; }, 0}, // no sync of folders there at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Error);
+        SetFolderSyncForTesting(c.Sync);
+        const SaveResult saved = WriteFileAtomically(path, "new");
+        SetFolderSyncForTesting(nullptr);
+        EXPECT_EQ(saved.Error, c.Error);
+        EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file stays behind";
+    }
+}
+
 } // namespace
 } // namespace swh
