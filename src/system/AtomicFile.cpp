@@ -124,11 +124,13 @@ bool LocateFile(const std::string& hostPath, LinkAtPath links, FileInFolder& fil
     return false;
 }
 
-// The file could be written where it stands: the user's own permission to write it, and for root,
-// who may write anything, at least one write bit, so that a read-only file stays read-only.
-bool WritableInPlace(const FileInFolder& file, const struct stat& st) {
-    return ::faccessat(file.Folder.Get(), file.Name.c_str(), W_OK, AT_EACCESS) == 0 &&
-           (st.st_mode & 0222) != 0;
+// Whether the file could be written where it stands: the user's own permission to write it, and
+// for root, who may write anything, at least one write bit, so that a read-only file stays
+// read-only. 0, else EACCES, or EROFS for a file system mounted read-only, which is what to tell.
+int InPlaceWriteError(const FileInFolder& file, const struct stat& st) {
+    if (::faccessat(file.Folder.Get(), file.Name.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EROFS ? EROFS : EACCES;
+    return (st.st_mode & 0222) != 0 ? 0 : EACCES;
 }
 
 // The temporary name of a save: "." + the file's name + "." + six random letters or digits.
@@ -196,8 +198,10 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
             hadOld = false; // the link gives way to a new file
         } else if (S_ISDIR(old.st_mode)) {
             return {EISDIR};
-        } else if (!S_ISREG(old.st_mode) || !WritableInPlace(file, old)) {
+        } else if (!S_ISREG(old.st_mode)) {
             return {EACCES};
+        } else if (const int error = InPlaceWriteError(file, old); error != 0) {
+            return {error};
         }
     }
 
