@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -233,16 +234,18 @@ TEST(AtomicFile, ASaveBesideFilesMadeOnAnotherThreadLeavesTheirModesToTheUmask) 
     std::atomic<bool> saving{true};
     std::atomic<int> widest{0};
     std::thread logs([&] {
-        // Logs and their folders as the cleaning thread makes them, as fast as it can.
+        // Files and folders that leave their modes to the umask, made as fast as can be.
         for (int n = 0; saving.load(std::memory_order_relaxed); ++n) {
             const std::string made = folder / ("made" + std::to_string(n % 256));
             struct stat st {};
             if (n % 2 == 0) {
-                AppendingFile log;
-                if (log.Open(made) && ::stat(made.c_str(), &st) == 0)
+                const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+                if (fd >= 0 && ::fstat(fd, &st) == 0)
                     widest.fetch_or(static_cast<int>(st.st_mode & 0777));
+                if (fd >= 0)
+                    ::close(fd);
                 ::unlink(made.c_str());
-            } else if (CreateFolder(made)) {
+            } else if (CreateFolder(made, 0777)) {
                 if (::stat(made.c_str(), &st) == 0)
                     widest.fetch_or(static_cast<int>(st.st_mode & 0777));
                 ::rmdir(made.c_str());
