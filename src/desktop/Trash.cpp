@@ -345,15 +345,15 @@ std::string UidText() {
     return std::to_string(static_cast<unsigned long>(::geteuid()));
 }
 
-// $topdir/.Trash/$uid, when .Trash is a real folder with the sticky bit (so users cannot remove
-// one another's trashes); -1 otherwise.
-int OpenSharedTopTrash(int topFd) {
-    struct stat shared {};
-    if (::fstatat(topFd, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(shared.st_mode) ||
-        (shared.st_mode & S_ISVTX) == 0)
-        return -1;
+// $topdir/.Trash/$uid, when .Trash is a real folder that the administrator made, with the sticky
+// bit (so users cannot remove one another's trashes); -1 otherwise. Whoever owns .Trash may move
+// the users' trashes in it aside, and what we moved there with them: a .Trash of any owner but
+// the administrator is passed over for $topdir/.Trash-$uid.
+int OpenSharedTopTrash(int topFd, uid_t administrator) {
     Descriptor sharedFd(::openat(topFd, ".Trash", FolderFlags));
-    if (sharedFd.Get() < 0)
+    struct stat shared {};
+    if (sharedFd.Get() < 0 || ::fstat(sharedFd.Get(), &shared) != 0 ||
+        (shared.st_mode & S_ISVTX) == 0 || shared.st_uid != administrator)
         return -1;
     int error = 0;
     return OpenOrMakeFolder(sharedFd.Get(), UidText().c_str(), error);
@@ -453,7 +453,7 @@ const TrashPlacement::OpenTrash* TrashPlacement::TopTrash(int folderFd, dev_t de
             cached = std::make_unique<OpenTrash>(prefix + "/.Trash-" + UidText());
             cached->Error = topFd.Get() < 0 ? errno : EXDEV;
         } else {
-            Descriptor shared(OpenSharedTopTrash(topFd.Get()));
+            Descriptor shared(OpenSharedTopTrash(topFd.Get(), AdministratorUidForTesting));
             if (shared.Get() >= 0) {
                 cached = std::make_unique<OpenTrash>(prefix + "/.Trash/" + UidText());
                 OpenParts(*cached, shared.Get());

@@ -3,7 +3,8 @@
 // Moving one entry of an open folder into the desktop's trash, where the desktop's trash window
 // lists it and can put it back where it was. The trash is the one on the entry's own file system:
 // the home trash ($XDG_DATA_HOME/Trash) when the entry lies on the home trash's file system, else
-// the trash at the top of the entry's file system ($topdir/.Trash/$uid, else $topdir/.Trash-$uid).
+// the trash at the top of the entry's file system ($topdir/.Trash/$uid in a .Trash that root made,
+// else $topdir/.Trash-$uid).
 // Nothing is ever copied: an entry that no trash of its own file system can take stays where it is.
 #include "core/cleaning/TrashAccess.h"
 #include "system/DateTime.h"
@@ -45,6 +46,10 @@ public:
     TrashResult MoveFolder(const Directory& folder, const std::string& hostName,
                            const std::string& originalHostPath, TDateTime deletionTime,
                            const FolderCheck& stillAllGoes) override;
+
+    // The owner a shared $topdir/.Trash must have to be used: root, the administrator who makes
+    // it for every user. Tests, which make their .Trash as whoever runs them, set another.
+    uid_t AdministratorUidForTesting = 0;
 
     struct OpenTrash; // a trash's files/ and info/ held open
 

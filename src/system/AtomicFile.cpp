@@ -15,6 +15,18 @@
 namespace swh {
 namespace {
 
+FolderSync folderSyncForTesting = nullptr;
+
+// Syncs the folder, so the rename itself is on disk. A file system that cannot sync a folder at
+// all (EINVAL) has nothing to wait for; any other failure means the rename may be lost.
+int SyncFolder(int folderFd) {
+    const int synced =
+        folderSyncForTesting != nullptr ? folderSyncForTesting(folderFd) : ::fsync(folderFd);
+    if (synced == 0 || errno == EINVAL)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
 // A descriptor closed when it goes out of scope.
 class OwnedFd {
 public:
@@ -112,11 +124,13 @@ bool LocateFile(const std::string& hostPath, LinkAtPath links, FileInFolder& fil
     return false;
 }
 
-// The file could be written where it stands: the user's own permission to write it, and for root,
-// who may write anything, at least one write bit, so that a read-only file stays read-only.
-bool WritableInPlace(const FileInFolder& file, const struct stat& st) {
-    return ::faccessat(file.Folder.Get(), file.Name.c_str(), W_OK, AT_EACCESS) == 0 &&
-           (st.st_mode & 0222) != 0;
+// Whether the file could be written where it stands: the user's own permission to write it, and
+// for root, who may write anything, at least one write bit, so that a read-only file stays
+// read-only. 0, else EACCES, or EROFS for a file system mounted read-only, which is what to tell.
+int InPlaceWriteError(const FileInFolder& file, const struct stat& st) {
+    if (::faccessat(file.Folder.Get(), file.Name.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EROFS ? EROFS : EACCES;
+    return (st.st_mode & 0222) != 0 ? 0 : EACCES;
 }
 
 // The temporary name of a save: "." + the file's name + "." + six random letters or digits.
@@ -184,8 +198,10 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
             hadOld = false; // the link gives way to a new file
         } else if (S_ISDIR(old.st_mode)) {
             return {EISDIR};
-        } else if (!S_ISREG(old.st_mode) || !WritableInPlace(file, old)) {
+        } else if (!S_ISREG(old.st_mode)) {
             return {EACCES};
+        } else if (const int error = InPlaceWriteError(file, old); error != 0) {
+            return {error};
         }
     }
 
@@ -220,8 +236,11 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
         ::unlinkat(folder, temp.c_str(), 0);
         return {error != 0 ? error : EIO};
     }
-    ::fsync(folder);
-    return {};
+    return {SyncFolder(folder)};
+}
+
+void SetFolderSyncForTesting(FolderSync sync) {
+    folderSyncForTesting = sync;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& hostPath) {

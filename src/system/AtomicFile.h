@@ -19,8 +19,8 @@ enum class LinkAtPath {
     Replace,
 };
 
-// How a save went: true when the bytes are now the file's whole content, else the errno of the
-// step that failed, for the user to be told why.
+// How a save went: true when the bytes are now the file's whole content, safely on disk, else the
+// errno of the step that failed, for the user to be told why.
 struct SaveResult {
     int Error = 0;
     explicit operator bool() const { return Error == 0; }
@@ -30,8 +30,15 @@ struct SaveResult {
 // could not be written in place (no write permission, or read-only even for root), or that
 // belongs to another user, is not replaced (EACCES). The new file keeps the old one's permissions,
 // and its group where the user may give it that group, else it takes the user's own group.
+// A folder that cannot be synced after the rename fails the save too (EIO, ENOSPC, EROFS...): the
+// folder then shows the new file, but a crash may still bring the old one back.
 SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view bytes,
                                LinkAtPath links = LinkAtPath::Follow);
+
+// Stands in for fsync of the folder after the rename, for tests: a disk that fails just that
+// sync is not to be had on demand. Returns 0, or -1 with errno set; null puts fsync back.
+using FolderSync = int (*)(int folderFd);
+void SetFolderSyncForTesting(FolderSync sync);
 
 // Removes the temporary files that a save of `hostPath` left when the process was killed during
 // it (".name.XXXXXX" beside the file, regular files of this user's only).

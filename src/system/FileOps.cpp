@@ -18,7 +18,7 @@ AppendingFile::~AppendingFile() {
 bool AppendingFile::Open(const std::string& hostPath) {
     Close();
     // A link at a log's name is not followed: the line goes into the log folder or nowhere.
-    fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+    fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         error_ = errno;
         return false;
@@ -48,8 +48,8 @@ bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
     return file.Open(hostPath) && file.Append(bytes);
 }
 
-bool CreateFolder(const std::string& hostPath) {
-    return ::mkdir(hostPath.c_str(), 0777) == 0;
+bool CreateFolder(const std::string& hostPath, unsigned mode) {
+    return ::mkdir(hostPath.c_str(), static_cast<mode_t>(mode)) == 0;
 }
 
 bool CreateFolderWithParents(const std::string& hostPath, unsigned mode) {

@@ -8,7 +8,9 @@ namespace swh {
 
 // A file held open for appending, as a log is for the length of a walk. Each Append is one write
 // at the file's end, so every line reaches the file at once, whole, and other programs may read it
-// any time. A link at the file's name is not followed, and only a regular file is opened.
+// any time. A link at the file's name is not followed, and only a regular file is opened. A file
+// it creates is for the user alone (0600): a log names what was deleted. One that is there keeps
+// its mode.
 class AppendingFile {
 public:
     AppendingFile() = default;
@@ -35,8 +37,9 @@ private:
 // one close.
 bool AppendToFile(const std::string& hostPath, std::string_view bytes);
 
-// Creates one folder level; false when it could not be created (it may exist already).
-bool CreateFolder(const std::string& hostPath);
+// Creates one folder level with `mode` (less the umask); false when it could not be created (it
+// may exist already).
+bool CreateFolder(const std::string& hostPath, unsigned mode);
 
 // Creates `hostPath` and every missing folder above it, each with `mode` (less the umask): the
 // levels it makes, such as ~/.config or ~/.local/share, are as private as the folder asked for.

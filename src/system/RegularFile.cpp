@@ -8,9 +8,10 @@
 
 namespace swh {
 
-int OpenRegularFile(const char* hostPath, int flags) {
+int OpenRegularFile(const char* hostPath, int flags, unsigned createMode) {
     // O_NONBLOCK keeps the open of a FIFO without a writer (or reader) from waiting.
-    const int fd = ::open(hostPath, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(hostPath, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(createMode));
     if (fd < 0)
         return -1;
     const auto fail = [fd](int error) {

@@ -5,9 +5,9 @@
 
 namespace swh {
 
-// Opens `hostPath` with `flags` (and mode 0666 when they create it) without waiting on whatever
-// the name holds; returns a descriptor of a regular file (for which O_NONBLOCK, left set, changes
-// nothing), or -1 with errno set.
-int OpenRegularFile(const char* hostPath, int flags);
+// Opens `hostPath` with `flags` (and `createMode`, less the umask, when they create it) without
+// waiting on whatever the name holds; returns a descriptor of a regular file (for which
+// O_NONBLOCK, left set, changes nothing), or -1 with errno set.
+int OpenRegularFile(const char* hostPath, int flags, unsigned createMode = 0666);
 
 } // namespace swh

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -218,9 +219,12 @@ protected:
         if (mounted)
             ::umount2(top.c_str(), MNT_DETACH);
     }
-    TrashResult MoveFromTop(const std::string& name = "a.txt") {
+    // The administrator is whoever runs the test, who made the shared .Trash, unless told.
+    TrashResult MoveFromTop(const std::string& name = "a.txt",
+                            std::optional<uid_t> administrator = std::nullopt) {
         const Directory sub = Directory::Open(top + "/sub");
         TrashPlacement placement;
+        placement.AdministratorUidForTesting = administrator.value_or(::geteuid());
         return placement.Move(sub, name, top + "/sub/" + name, DeletionTime());
     }
     std::string Uid() const { return std::to_string(::geteuid()); }
@@ -233,16 +237,19 @@ TEST_F(TopTrashTest, FileGoesToTheTrashAtTheTopOfItsOwnFileSystem) {
     struct Case {
         const char* Name;
         std::function<void(const std::string&)> Prepare;
-        std::string Trash; // below the top
+        std::string Trash;                                 // below the top
+        std::optional<uid_t> Administrator = std::nullopt; // else whoever runs the test
+    };
+    const auto sharedSticky = [](const std::string& t) {
+        fs::create_directory(t + "/.Trash");
+        ::chmod((t + "/.Trash").c_str(), 01777);
     };
     const Case cases[] = {
         {"no shared folder", [](const std::string&) {}, ".Trash-" + Uid()},
-        {"shared folder with the sticky bit",
-         [](const std::string& t) {
-             fs::create_directory(t + "/.Trash");
-             ::chmod((t + "/.Trash").c_str(), 01777);
-         },
-         ".Trash/" + Uid()},
+        {"shared folder with the sticky bit", sharedSticky, ".Trash/" + Uid()},
+        // Its owner could move our trash in it aside, and our files with it.
+        {"shared folder that a user made, not the administrator", sharedSticky, ".Trash-" + Uid(),
+         ::geteuid() + 1},
         {"shared folder without the sticky bit",
          [](const std::string& t) {
              fs::create_directory(t + "/.Trash");
@@ -265,7 +272,7 @@ TEST_F(TopTrashTest, FileGoesToTheTrashAtTheTopOfItsOwnFileSystem) {
         WriteWholeFile(top + "/sub/a.txt", "on tmpfs");
         c.Prepare(top);
 
-        const TrashResult result = MoveFromTop();
+        const TrashResult result = MoveFromTop("a.txt", c.Administrator);
         ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
         EXPECT_EQ(result.TrashFolder, top + "/" + c.Trash);
         EXPECT_EQ(ReadWholeFile(top + "/" + c.Trash + "/files/a.txt"), "on tmpfs");
@@ -273,6 +280,8 @@ TEST_F(TopTrashTest, FileGoesToTheTrashAtTheTopOfItsOwnFileSystem) {
             << "the path is relative to the top";
         EXPECT_EQ(ModeOf(top + "/" + c.Trash), 0700u);
         EXPECT_FALSE(fs::exists(top + "/sticky/" + Uid())) << "a link is never followed";
+        EXPECT_EQ(fs::exists(top + "/.Trash/" + Uid()), c.Trash == ".Trash/" + Uid())
+            << "a shared folder passed over holds nothing of ours";
         EXPECT_FALSE(fs::exists(HomeTrash())) << "the home trash is on another file system";
     }
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -233,16 +234,18 @@ TEST(AtomicFile, ASaveBesideFilesMadeOnAnotherThreadLeavesTheirModesToTheUmask) 
     std::atomic<bool> saving{true};
     std::atomic<int> widest{0};
     std::thread logs([&] {
-        // Logs and their folders as the cleaning thread makes them, as fast as it can.
+        // Files and folders that leave their modes to the umask, made as fast as can be.
         for (int n = 0; saving.load(std::memory_order_relaxed); ++n) {
             const std::string made = folder / ("made" + std::to_string(n % 256));
             struct stat st {};
             if (n % 2 == 0) {
-                AppendingFile log;
-                if (log.Open(made) && ::stat(made.c_str(), &st) == 0)
+                const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+                if (fd >= 0 && ::fstat(fd, &st) == 0)
                     widest.fetch_or(static_cast<int>(st.st_mode & 0777));
+                if (fd >= 0)
+                    ::close(fd);
                 ::unlink(made.c_str());
-            } else if (CreateFolder(made)) {
+            } else if (CreateFolder(made, 0777)) {
                 if (::stat(made.c_str(), &st) == 0)
                     widest.fetch_or(static_cast<int>(st.st_mode & 0777));
                 ::rmdir(made.c_str());
@@ -306,6 +309,30 @@ TEST(AtomicFile, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     EXPECT_EQ(written.Error, EFBIG) << "the reason is told";
     EXPECT_EQ(test::ReadWholeFile(path), "old");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the temporary file must be removed";
+}
+
+TEST(AtomicFile, AFolderSyncThatFailsAfterTheRenameFailsTheSave) {
+    // The rename is in the folder's view, but not yet on disk: the save is not done.
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    struct Case {
+        FolderSync Sync;
+        int Error; // what the save says
+    };
+    const Case cases[] = {
+        {[](int) { return (errno = EIO), -1; }, EIO},
+        {[](int) { return (errno = ENOSPC), -1; }, ENOSPC},
+        {[](int) { return (errno = EROFS), -1; }, EROFS},
+        {[](int) { return (errno = EINVAL), -1; }, 0}, // no sync of folders there at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Error);
+        SetFolderSyncForTesting(c.Sync);
+        const SaveResult saved = WriteFileAtomically(path, "new");
+        SetFolderSyncForTesting(nullptr);
+        EXPECT_EQ(saved.Error, c.Error);
+        EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file stays behind";
+    }
 }
 
 } // namespace

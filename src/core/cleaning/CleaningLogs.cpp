@@ -66,7 +66,9 @@ void CleaningLogs::WriteLogHeaders(const std::string& folderPath) {
     const std::string header = std::string(Rule) + "\r\nItemName : " + itemName_ +
                                "\r\nPath : " + folderPath + "\r\n" + Rule + "\r\n";
     for (const Log* log : {&deleteLog_, &errorLog_}) {
-        if (!FolderExists(log->Folder) && !CreateFolder(log->Folder)) {
+        // The logs name what was deleted: a new log folder is for the user alone, even beside a
+        // program that every user may read. One that is there keeps the mode its user gave it.
+        if (!FolderExists(log->Folder) && !CreateFolder(log->Folder, 0700)) {
             // A name taken by something that is not a folder is what stands in the way.
             const int error = errno == EEXIST ? ENOTDIR : errno;
             if (!FolderExists(log->Folder)) {

@@ -22,6 +22,15 @@ constexpr const char* EntryComment = "指定したフォルダの中身を定期
 // The icon's name in the desktop's icon theme, where an install puts it.
 constexpr const char* IconName = "sorrelwickhaven";
 
+// Why the entry could not be written or removed, in the user's words.
+QString Reason(int error) {
+    if (error == EILSEQ)
+        return QCoreApplication::translate(
+            "StartupRegistration",
+            "プログラムのパスに、スタートアップの項目に書けない文字（改行など）があります");
+    return swh::QStringFromCp932(swh::ErrorReasonText(error));
+}
+
 } // namespace
 
 int CreateStartupShortcut(const std::string& linkPath, const std::string& description,
@@ -30,7 +39,7 @@ int CreateStartupShortcut(const std::string& linkPath, const std::string& descri
         "Sorrelwickhaven", swh::CommandForExecutable(targetPath, std::getenv("PATH")), description,
         IconName);
     if (!text)
-        return 0;
+        return EILSEQ;
     const std::string folder = linkPath.substr(0, linkPath.rfind('/'));
     if (!swh::CreateFolderWithParents(folder, 0700)) {
         // A name on the way taken by something that is not a folder is what stands in the way.
@@ -46,19 +55,36 @@ std::optional<QString> ApplyStartupRegistration(bool registStartup) {
     if (!folder)
         return std::nullopt;
     const std::string linkPath = *folder + EntryFileName;
-    int error = 0;
-    if (registStartup)
-        error = CreateStartupShortcut(linkPath, EntryComment, swh::ExecutablePath());
-    else if (swh::PathExists(linkPath) && !swh::DeleteFile(linkPath)) // a link goes itself
-        error = errno;
+    const QString shownPath = swh::QStringFromHostName(linkPath);
+    if (!registStartup) {
+        if (!swh::PathExists(linkPath) || swh::DeleteFile(linkPath)) // a link goes itself
+            return std::nullopt;
+        const int error = errno;
+        return QCoreApplication::translate("StartupRegistration",
+                                           "スタートアップの登録を解除できませんでした（") +
+               Reason(error) + QCoreApplication::translate("StartupRegistration", "）。\n") +
+               shownPath;
+    }
+    const int error = CreateStartupShortcut(linkPath, EntryComment, swh::ExecutablePath());
     if (error == 0)
         return std::nullopt;
-    return (registStartup
-                ? QCoreApplication::translate("StartupRegistration",
-                                              "スタートアップに登録できませんでした（")
-                : QCoreApplication::translate("StartupRegistration",
-                                              "スタートアップの登録を解除できませんでした（")) +
-           swh::QStringFromCp932(swh::ErrorReasonText(error)) +
-           QCoreApplication::translate("StartupRegistration", "）。\n") +
-           swh::QStringFromHostName(linkPath);
+    // An older entry left in place would start what it names at the next login: another copy of
+    // the program, elsewhere, or whatever someone put there. A folder at the name is no entry.
+    int removeError = 0;
+    if (swh::PathExists(linkPath) && !swh::FolderExists(linkPath) && !swh::DeleteFile(linkPath))
+        removeError = errno;
+    QString text = QCoreApplication::translate("StartupRegistration",
+                                               "スタートアップに登録できませんでした（") +
+                   Reason(error) + QCoreApplication::translate("StartupRegistration", "）。\n") +
+                   shownPath + "\n";
+    if (removeError == 0)
+        return text +
+               QCoreApplication::translate("StartupRegistration", "ログイン時には起動されません。");
+    return text +
+           QCoreApplication::translate("StartupRegistration",
+                                       "以前からある項目を削除できませんでした（") +
+           Reason(removeError) +
+           QCoreApplication::translate(
+               "StartupRegistration",
+               "）。ログイン時にはその項目に書かれたプログラムが起動します。");
 }

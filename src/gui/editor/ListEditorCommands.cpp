@@ -24,6 +24,7 @@
 #include "gui/qt/QtText.h"
 #include "gui/tray/TrayCleaner.h"
 #include "system/Cp932.h"
+#include "system/ErrorText.h"
 #include "system/HostPath.h"
 
 #include <QCoreApplication>
@@ -123,8 +124,11 @@ std::optional<std::vector<swh::ListItem>> ListEditorWindow::ItemsToSave() {
 
 bool ListEditorWindow::SaveListTo(const std::string& path,
                                   const std::vector<swh::ListItem>& items) {
-    if (!swh::WriteListFile(swh::HostPathFromCp932(path), items)) {
-        ShowError(tr("削除リストを保存できませんでした。\n") + swh::QStringFromCp932(path));
+    const swh::SaveResult saved = swh::WriteListFile(swh::HostPathFromCp932(path), items);
+    if (!saved) {
+        ShowError(tr("削除リストを保存できませんでした（") +
+                  swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) + tr("）。\n") +
+                  swh::QStringFromCp932(path));
         return false;
     }
     ListUnnamed_ = false;

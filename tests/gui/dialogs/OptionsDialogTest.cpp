@@ -16,8 +16,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace swh {
@@ -182,7 +186,7 @@ TEST_F(OptionsDialogTest, SettingsThatCannotBeSavedAreSaidAndStayInForceForTheRu
     EXPECT_EQ(boxes[0].Text,
               "スタートアップに登録できませんでした（パスの途中にフォルダではないもの"
               "があります）。\n" +
-                  QString::fromStdString(Entry()));
+                  QString::fromStdString(Entry()) + "\nログイン時には起動されません。");
     EXPECT_EQ(boxes[1].Text, "設定ファイルを保存できませんでした（アクセスが拒否されました）。\n" +
                                  QString::fromStdString(ini) +
                                  "\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
@@ -336,10 +340,52 @@ TEST_F(OptionsDialogTest, StartAtLoginReplacesAndRemovesTheEntrysNameNeverALinks
     }
 }
 
-TEST_F(OptionsDialogTest, StartAtLoginWritesNoEntryForAPathThatIsNotUtf8) {
-    SetExecutableFolderForTesting(folder / "\x83\x5c");
-    ApplyStartupRegistration(true);
-    EXPECT_FALSE(fs::exists(Entry()));
+TEST_F(OptionsDialogTest, AnEntryThatCannotBeWrittenIsSaidAndTakesTheOlderOneWithIt) {
+    // Run from a folder whose name no entry can hold, with an older copy's entry in place: that
+    // copy must not start at the next login as if it were this one.
+    Start();
+    fs::create_directories(folder / "config/autostart");
+    for (const std::string name : {"a\nb", "\x83\x5c"}) {
+        SCOPED_TRACE(name);
+        const std::string run = folder / name;
+        fs::create_directories(run);
+        SetExecutableFolderForTesting(run);
+        test::WriteWholeFile(Entry(), "[Desktop Entry]\nType=Application\nExec=/opt/old/swh\n");
+        boxes.clear();
+        RunOptions([](OptionsDialog& d) { d.CheckBoxRegistStartUp->setChecked(true); });
+        EXPECT_EQ(
+            BoxTexts(),
+            QStringList({"スタートアップに登録できませんでした（プログラムのパスに、スタート"
+                         "アップの項目に書けない文字（改行など）があります）。\n" +
+                         QString::fromStdString(Entry()) + "\nログイン時には起動されません。"}));
+        EXPECT_FALSE(fs::exists(Entry()));
+        EXPECT_NE(ReadWholeFile(run + "/setting.ini").find("\r\nRegistStartup=1\r\n"),
+                  std::string::npos)
+            << "the choice stays, and the next OK tries again";
+        EXPECT_TRUE(
+            cleaner->Notice.Tip.starts_with(Sjis("Sorrelwickhaven\n設定が保存されていません")));
+    }
+}
+
+TEST_F(OptionsDialogTest, AnOlderEntryThatCannotGoIsSaidToStartAtLogin) {
+    // The autostart folder on a file system of its own, read-only once the older entry is there;
+    // mounted in a mount namespace of this thread's own, so nothing of it is seen outside.
+    const std::string autostart = folder / "config/autostart";
+    fs::create_directories(autostart);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", autostart.c_str(), "tmpfs", 0, "mode=0700") != 0)
+        GTEST_SKIP() << "no private mount of a tmpfs here: " << std::strerror(errno);
+    test::WriteWholeFile(Entry(), "[Desktop Entry]\nType=Application\nExec=/opt/old/swh\n");
+    const bool readOnly =
+        ::mount(nullptr, autostart.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const QString shown = readOnly ? ApplyStartupRegistration(true).value_or("") : QString();
+    ::umount2(autostart.c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly) << std::strerror(errno);
+    EXPECT_EQ(shown, "スタートアップに登録できませんでした（読み取り専用のドライブです）。\n" +
+                         QString::fromStdString(Entry()) +
+                         "\n以前からある項目を削除できませんでした（読み取り専用のドライブです）。"
+                         "ログイン時にはその項目に書かれたプログラムが起動します。");
 }
 
 TEST(VersionDialog, ShowsTheIconAndOpensTheDonationPageEachTime) {

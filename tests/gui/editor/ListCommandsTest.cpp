@@ -8,12 +8,15 @@
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/TerminationSignals.h"
 #include "support/ScopedEnv.h"
+#include "system/AtomicFile.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cerrno>
 
 namespace swh {
 namespace {
@@ -354,16 +357,43 @@ TEST_F(ListCommands, TheGridsLoadStopsWhenTheProgramIsEnding) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
-TEST_F(ListCommands, AFileThatCannotBeWrittenIsToldAndNotMadeCurrent) {
+TEST_F(ListCommands, AFileThatCannotBeWrittenIsToldWithTheReasonAndNotMadeCurrent) {
     Start();
     Register("a", MakeFolder("t"), "1分");
-    chosenFiles = {QString::fromStdString(folder / "no-such-folder/l.lst")};
+    const std::string path = folder / "no-such-folder/l.lst";
+    chosenFiles = {QString::fromStdString(path)};
     editor->SaveListAs();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Title, "エラー");
-    EXPECT_TRUE(boxes[0].Text.startsWith("削除リストを保存できませんでした。"));
+    EXPECT_EQ(BoxTexts(),
+              QStringList({QString::fromStdString("削除リストを保存できませんでした（フォルダが"
+                                                  "見つかりません）。\n" +
+                                                  path)}));
+    EXPECT_EQ(boxes.at(0).Title, "エラー");
     EXPECT_TRUE(editor->SettingData()->DefaultList.empty());
     EXPECT_TRUE(EngineItemNames().empty());
+}
+
+TEST_F(ListCommands, AFolderThatCannotBeSyncedAfterTheSaveIsToldAsAFailedSave) {
+    // The new list is in the folder's view, but a crash may still bring the old one back.
+    ClassSettingData settings;
+    settings.DefaultList = WriteList("current.lst", {"a"});
+    const std::string other = WriteList("other.lst", {"c"});
+    Start(settings);
+    Register("b", MakeFolder("t"), "1分");
+    SetFolderSyncForTesting([](int) { return (errno = EIO), -1; });
+    EXPECT_FALSE(editor->OverwriteList());
+    EXPECT_EQ(EngineItemNames(), std::vector<std::string>{"a"}) << "not handed over";
+    chosenFiles = {QString::fromStdString(other)};
+    answers = {MessageResult::No}; // the unsaved changes are not saved again
+    editor->OpenList();
+    SetFolderSyncForTesting(nullptr);
+
+    const QString reason = "（ディスクの読み書きに失敗しました）。\n";
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].Text, "削除リストを保存できませんでした" + reason +
+                                 QString::fromStdString(settings.DefaultList));
+    EXPECT_TRUE(boxes[2].Text.startsWith("設定ファイルを保存できませんでした" + reason))
+        << boxes[2].Text.toStdString();
+    EXPECT_TRUE(cleaner->Notice.Tip.starts_with(Sjis("Sorrelwickhaven\n設定が保存されていません")));
 }
 
 TEST_F(ListCommands, NewListEmptiesTheGridAndKeepsTheCurrentList) {
