@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/dialogs/LogEntryModel.h"
 
+#include "gui/qt/PlainText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -76,20 +78,28 @@ QVariant LogEntryModel::data(const QModelIndex& index, int role) const {
         return {};
     const LogEntry& entry = EntryAt(index.row());
     const LogHeader& header = logs_.Headers[entry.Header];
+    QString text;
     switch (index.column()) {
     case StampColumn:
-        return FromUtf8(entry.Stamp);
+        text = FromUtf8(entry.Stamp);
+        break;
     case KindColumn:
-        return entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
+        text = entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
+        break;
     case TextColumn:
-        return FromUtf8(entry.Text);
+        text = FromUtf8(entry.Text);
+        break;
     case ItemColumn:
-        return FromUtf8(header.ItemName);
+        text = FromUtf8(header.ItemName);
+        break;
     case FolderColumn:
-        return FromUtf8(header.Folder);
+        text = FromUtf8(header.Folder);
+        break;
     default:
         return {};
     }
+    // Names of files, items and folders, shown as they are in the tip as in the cell.
+    return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 
 QVariant LogEntryModel::headerData(int section, Qt::Orientation orientation, int role) const {

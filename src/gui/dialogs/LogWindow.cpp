@@ -5,6 +5,7 @@
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/ModalShow.h"
+#include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 #include "system/FileOps.h"
 
@@ -61,11 +62,14 @@ LogWindow::LogWindow(QWidget* parent) : QDialog(parent) {
 
     LabelFailures = Named(new QLabel(this), "LabelFailures");
     LabelFailures->setWordWrap(true);
+    // It names log files, never markup (see gui/qt/PlainText.h).
+    LabelFailures->setTextFormat(Qt::PlainText);
     LabelFailures->hide();
     layout->addWidget(LabelFailures);
 
     auto* buttons = new QHBoxLayout;
     LabelCount = Named(new QLabel(this), "LabelCount");
+    LabelCount->setTextFormat(Qt::PlainText);
     buttons->addWidget(LabelCount, 1);
     ButtonCopy = Named(new QPushButton(tr("コピー(&C)"), this), "ButtonCopy");
     ButtonOpenFolder =
@@ -100,8 +104,9 @@ LogWindow::~LogWindow() {
 void LogWindow::ShowLogs(const std::string& dataFolder,
                          const std::optional<std::string>& itemName) {
     dataFolder_ = dataFolder;
-    setWindowTitle(itemName ? tr("ログの表示 - ") + swh::QStringFromCp932(*itemName)
-                            : tr("ログの表示"));
+    setWindowTitle(
+        itemName ? swh::PlainWindowTitle(tr("ログの表示 - ") + swh::QStringFromCp932(*itemName))
+                 : tr("ログの表示"));
     StartReading(swh::FindLogFiles(dataFolder, itemName));
     swh::ShowModal(*this);
     WaitUntilRead();
