@@ -43,6 +43,7 @@ bool StartsWithStamp(std::string_view line) {
 }
 
 bool ReadWhole(const std::string& hostPath, std::string& text, int& error) {
+    // Never waits on what the name holds: a FIFO or a device is refused, not opened for good.
     const int fd = OpenRegularFile(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
@@ -142,7 +143,7 @@ LogEntries ReadLogs(const std::vector<LogFile>& files) {
         int error = 0;
         if (!ReadWhole(file.HostPath, text, error)) {
             logs.Failures.push_back(Cp932FromHostName(file.HostPath) + " (" +
-                                    ErrorReasonText(error) + ")");
+                                    ReadErrorReasonText(error) + ")");
             continue;
         }
         logs.AddLog(file.Kind, text);

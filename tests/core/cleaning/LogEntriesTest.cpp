@@ -3,8 +3,12 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace swh {
@@ -84,17 +88,37 @@ TEST(LogEntries, AnItemsFilesAreItsOwnAndItsMinutesNeverAnotherItems) {
     EXPECT_TRUE(FindLogFiles(data, std::string("../a")).empty());
 }
 
-TEST(LogEntries, AFileThatCannotBeReadIsNamedAndTheOthersAreRead) {
+// Reads the logs below `data` on a thread of its own, bounded: a reading that waits on a FIFO
+// fails the test, and is let go by opening the FIFO to write, instead of hanging it.
+LogEntries ReadLogsWithin(const std::string& data, const std::string& fifo) {
+    auto reading = std::async(std::launch::async,
+                              [&data] { return ReadLogs(FindLogFiles(data, std::nullopt)); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reading waits on the FIFO";
+        while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return reading.get();
+}
+
+TEST(LogEntries, AFileThatCannotBeReadIsNamedWithWhyAndTheOthersAreRead) {
     test::TempFolder folder;
     fs::create_directories(folder / "ClearLog");
     test::WriteWholeFile(folder / "ClearLog/a.log", Log("a", "/t", {"2026/12/01 10:00\t[File] x"}));
-    ::symlink("elsewhere.log", (folder / "ClearLog/b.log").c_str()); // never followed
+    ::symlink("elsewhere.log", (folder / "ClearLog/b.log").c_str());   // never followed
+    ASSERT_EQ(::mkfifo((folder / "ClearLog/c.log").c_str(), 0600), 0); // nobody writes to it
     const std::string before = test::ReadWholeFile(folder / "ClearLog/a.log");
 
-    const LogEntries logs = ReadLogs(FindLogFiles(folder.Path() + "/", std::nullopt));
+    const LogEntries logs = ReadLogsWithin(folder.Path() + "/", folder / "ClearLog/c.log");
     EXPECT_EQ(logs.Entries.size(), 1u);
-    ASSERT_EQ(logs.Failures.size(), 1u);
-    EXPECT_NE(logs.Failures[0].find("ClearLog/b.log"), std::string::npos);
+    EXPECT_EQ(
+        logs.Failures,
+        (std::vector<std::string>{
+            folder / "ClearLog/b.log" + Sjis(" (シンボリックリンクのため読み込みません)"),
+            folder / "ClearLog/c.log" + Sjis(" (通常のファイルではないため読み込みません)")}));
     EXPECT_EQ(test::ReadWholeFile(folder / "ClearLog/a.log"), before);
 }
 
