@@ -8,6 +8,7 @@
 #include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 #include "system/FileOps.h"
+#include "system/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,11 @@ LogWindow::LogWindow(QWidget* parent) : QDialog(parent) {
     LabelFailures->setTextFormat(Qt::PlainText);
     LabelFailures->hide();
     layout->addWidget(LabelFailures);
+    LabelShortened = Named(new QLabel(this), "LabelShortened");
+    LabelShortened->setWordWrap(true);
+    LabelShortened->setTextFormat(Qt::PlainText);
+    LabelShortened->hide();
+    layout->addWidget(LabelShortened);
 
     auto* buttons = new QHBoxLayout;
     LabelCount = Named(new QLabel(this), "LabelCount");
@@ -115,8 +121,8 @@ void LogWindow::ShowLogs(const std::string& dataFolder,
 void LogWindow::StartReading(const std::vector<swh::LogFile>& files) {
     reading_ = true;
     LabelCount->setText(tr("読み込み中..."));
-    reader_ = std::thread([this, files] {
-        read_ = swh::ReadLogs(files);
+    reader_ = std::thread([this, files, limit = ReadLimit] {
+        read_ = swh::ReadLogs(files, limit);
         // Delivered on the GUI thread; a window gone by then takes the event with it.
         QMetaObject::invokeMethod(
             this, [this] { Finished(); }, Qt::QueuedConnection);
@@ -136,6 +142,14 @@ void LogWindow::Finished() {
     LabelFailures->setVisible(!failures.isEmpty());
     LabelFailures->setText(tr("読み込めないログがあります：") +
                            failures.join(QStringLiteral("、")));
+    QStringList shortened;
+    for (const std::string& log : Entries->Logs().Shortened)
+        shortened << swh::QStringFromCp932(log);
+    LabelShortened->setVisible(!shortened.isEmpty());
+    LabelShortened->setText(
+        tr("大きなログは新しい方の %1 だけを表示しています。それより古い行は表示されません：")
+            .arg(QString::fromStdString(swh::ByteSizeText(ReadLimit))) +
+        shortened.join(QStringLiteral("、")));
     ShowCount();
 }
 

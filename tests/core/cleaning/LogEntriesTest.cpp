@@ -3,6 +3,7 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -120,6 +121,50 @@ TEST(LogEntries, AFileThatCannotBeReadIsNamedWithWhyAndTheOthersAreRead) {
             folder / "ClearLog/b.log" + Sjis(" (シンボリックリンクのため読み込みません)"),
             folder / "ClearLog/c.log" + Sjis(" (通常のファイルではないため読み込みません)")}));
     EXPECT_EQ(test::ReadWholeFile(folder / "ClearLog/a.log"), before);
+}
+
+// A log larger than the bound gives the entries of its newest whole lines, each still with the
+// item and folder of its header block, whatever byte the bound falls on: in a line, in a header
+// block, in a double-byte character.
+TEST(LogEntries, OfALogLargerThanTheBoundTheNewestWholeLinesAreReadWithTheirHeaders) {
+    test::TempFolder folder;
+    fs::create_directories(folder / "ClearLog");
+    const std::string text =
+        Log("写真", "/home/u/写真",
+            {"2026/12/01 10:00\t[File] 画像一.jpg", "2026/12/01 10:01\t[File] 画像二.jpg"}) +
+        Log("文書", "/home/u/文書",
+            {"2026/12/01 10:02\t[File] 報告.txt", "2026/12/01 10:03\t[DIR] 古い"}) +
+        "2026/12/01 10:04\t[File] 最後.txt\r\n";
+    test::WriteWholeFile(folder / "ClearLog/a.log", text);
+    const std::vector<LogFile> files = FindLogFiles(folder.Path() + "/", std::nullopt);
+    const auto entries = [](const LogEntries& logs) {
+        std::vector<std::string> shown;
+        for (const LogEntry& entry : logs.Entries)
+            shown.push_back(std::string(entry.Stamp) + "|" + std::string(entry.Text) + "|" +
+                            logs.Headers[entry.Header].ItemName + "|" +
+                            logs.Headers[entry.Header].Folder);
+        return shown;
+    };
+    const LogEntries whole = ReadLogs(files);
+    ASSERT_EQ(whole.Entries.size(), 5u);
+    EXPECT_TRUE(whole.Shortened.empty());
+
+    // Where each entry's line starts, newest first as the entries are.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find("2026/"); at != std::string::npos;
+         at = text.find("2026/", at + 1))
+        starts.insert(starts.begin(), at);
+    for (std::size_t bound = 1; bound < text.size(); ++bound) {
+        SCOPED_TRACE("bound " + std::to_string(bound));
+        const LogEntries part = ReadLogs(files, bound);
+        const auto kept = static_cast<std::ptrdiff_t>(
+            std::count_if(starts.begin(), starts.end(),
+                          [&](std::size_t at) { return at >= text.size() - bound; }));
+        const std::vector<std::string> all = entries(whole);
+        EXPECT_EQ(entries(part), std::vector<std::string>(all.begin(), all.begin() + kept));
+        EXPECT_EQ(part.Shortened, std::vector<std::string>{folder / "ClearLog/a.log"});
+        EXPECT_TRUE(part.Failures.empty());
+    }
 }
 
 } // namespace
