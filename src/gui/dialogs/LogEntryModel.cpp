@@ -26,6 +26,21 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// At most LogEntryModel::ShownLineLength characters of `text`, then an ellipsis. Counted in the
+// UTF-8, so a line of megabytes is never converted whole at each repaint.
+QString Shown(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0;
+         at < text.size() && characters < LogEntryModel::ShownLineLength; ++characters) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at; // a continuation byte
+    }
+    if (at == text.size())
+        return FromUtf8(text);
+    return FromUtf8(text.substr(0, at)) + QChar(0x2026);
+}
+
 } // namespace
 
 void LogEntryModel::SetEntries(LogEntries entries) {
@@ -87,13 +102,13 @@ QVariant LogEntryModel::data(const QModelIndex& index, int role) const {
         text = entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
         break;
     case TextColumn:
-        text = FromUtf8(entry.Text);
+        text = Shown(entry.Text);
         break;
     case ItemColumn:
-        text = FromUtf8(header.ItemName);
+        text = Shown(header.ItemName);
         break;
     case FolderColumn:
-        text = FromUtf8(header.Folder);
+        text = Shown(header.Folder);
         break;
     default:
         return {};

@@ -147,5 +147,32 @@ TEST_F(LogWindowTest, OfALogLargerThanTheBoundTheNewestLinesAreShownAndTheRestSa
                   folder / "ClearLog/a.log");
 }
 
+// A line of megabytes is shown cut, so that drawing it costs no more than a screen's width, but
+// it is filtered and copied whole.
+TEST_F(LogWindowTest, AHugeLineIsShownCutButFilteredAndCopiedWhole) {
+    Start();
+    // Double-byte characters: the cut counts characters, not bytes.
+    std::string huge = "2026/12/01 10:00\t[File] ";
+    for (int i = 0; i < 1'000'000; ++i)
+        huge += "長x";
+    huge += "末尾.txt";
+    WriteLog("ClearLog/a.log", "a", {huge});
+    Look(&ListEditorWindow::MenuToolLogClick, [&](LogWindow& w) {
+        ASSERT_EQ(w.Entries->rowCount(), 1);
+        const QString text = w.Entries->index(0, 2).data().toString();
+        EXPECT_EQ(text.size(), LogEntryModel::ShownLineLength + 1);
+        EXPECT_TRUE(text.startsWith("[File] 長x長x"));
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+        EXPECT_EQ(w.Entries->index(0, 2).data(Qt::ToolTipRole).toString(), text);
+        EXPECT_TRUE(w.LabelShortened->isHidden());
+
+        w.EditFilter->setText("末尾");
+        EXPECT_EQ(w.Entries->rowCount(), 1) << "the filter reads the line whole";
+        w.LogView->selectAll();
+        w.CopySelection();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), huge + "\n");
+    });
+}
+
 } // namespace
 } // namespace swh
