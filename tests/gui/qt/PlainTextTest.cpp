@@ -5,7 +5,6 @@
 #include "support/ShownText.h"
 #include "support/TempFolder.h"
 
-#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -31,16 +30,17 @@ TEST(PlainText, NamesAreShownAsWrittenNeverAsMarkup) {
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(test::ShownText(PlainToolTip(text)), text);
+        EXPECT_EQ(test::ShownText(PlainToolTip(text)).toStdString(), text.toStdString());
 
         QWidget window;
         window.setWindowTitle(PlainWindowTitle(text));
-        EXPECT_EQ(test::ShownTitle(window), text);
+        EXPECT_EQ(test::ShownTitle(window).toStdString(), text.toStdString());
 
         const std::unique_ptr<QMessageBox> box =
             MakeMessageBox(MessageBoxRequest{text, text, MessageButtons::YesNo, {}});
-        EXPECT_EQ(test::ShownText(box->text(), box->textFormat()), text);
-        EXPECT_EQ(test::ShownTitle(*box), text);
+        EXPECT_EQ(test::ShownText(box->text(), box->textFormat()).toStdString(),
+                  text.toStdString());
+        EXPECT_EQ(test::ShownTitle(*box).toStdString(), text.toStdString());
     }
     // A text Qt takes as plain is given as it is, so every tray host shows the same tip.
     EXPECT_EQ(PlainToolTip("Sorrelwickhaven\n次回: <b>a</b> 10:00"),
