@@ -43,7 +43,30 @@ const char* JapaneseReason(int error) {
     }
 }
 
+const char* JapaneseReadReason(int error) {
+    switch (error) {
+    case ELOOP:
+        return "シンボリックリンクのため読み込みません";
+    case EINVAL:
+        return "通常のファイルではないため読み込みません";
+    case ENOENT:
+        return "ファイルが見つかりません";
+    case EISDIR:
+        return "フォルダのため読み込めません";
+    case EIO:
+        return "ディスクの読み込みに失敗しました";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+std::string ReadErrorReasonText(int error) {
+    if (const char* reason = JapaneseReadReason(error))
+        return Cp932FromUtf8(reason);
+    return ErrorReasonText(error);
+}
 
 std::string ErrorReasonText(int error) {
     if (const char* reason = JapaneseReason(error))

@@ -9,4 +9,8 @@ namespace swh {
 
 std::string ErrorReasonText(int error);
 
+// Why a file could not be read, in words about reading where ErrorReasonText's are about
+// writing or folders. EINVAL is OpenRegularFile's answer for a name that holds no regular file.
+std::string ReadErrorReasonText(int error);
+
 } // namespace swh

@@ -5,7 +5,7 @@
 #include "system/ErrorText.h"
 #include "system/FolderListing.h"
 #include "system/HostPath.h"
-#include "system/ReadAll.h"
+#include "system/ReadRange.h"
 #include "system/RegularFile.h"
 
 #include <algorithm>
@@ -42,15 +42,64 @@ bool StartsWithStamp(std::string_view line) {
            IsDigits(line.substr(14, 2)) && line[16] == '\t';
 }
 
-bool ReadWhole(const std::string& hostPath, std::string& text, int& error) {
-    const int fd = OpenRegularFile(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
+// How far before the part read of a long log its lines' header block is looked for.
+constexpr std::size_t HeaderLookBack = std::size_t{1} << 20;
+
+// The header block's lines ("ItemName : ...", and "Path : ..." after it) last in `before`, which
+// ends where a line ends; `atFileStart` says whether it begins the file, where a line begins.
+std::string LastHeaderLines(std::string_view before, bool atFileStart) {
+    std::size_t at = before.size();
+    while (at > 0) {
+        const std::size_t found = before.rfind(ItemNameField, at - 1);
+        if (found == std::string_view::npos)
+            return {};
+        if ((found == 0 && atFileStart) || (found > 0 && before[found - 1] == '\n')) {
+            const std::size_t nameEnd = before.find('\n', found);
+            std::size_t end = nameEnd == std::string_view::npos ? before.size() : nameEnd + 1;
+            if (before.substr(end, PathField.size()) == PathField) {
+                const std::size_t pathEnd = before.find('\n', end);
+                end = pathEnd == std::string_view::npos ? before.size() : pathEnd + 1;
+            }
+            return std::string(before.substr(found, end - found));
+        }
+        if (found == 0)
+            return {};
+        at = found;
     }
-    error = ReadAll(fd, text);
+    return {};
+}
+
+struct LogRead {
+    int Error = 0;
+    bool Shortened = false;
+};
+
+// The log's newest `maxBytes` from the start of a line into `text`, the header block of its first
+// lines put before them when the read began after it.
+LogRead ReadNewest(const std::string& hostPath, std::size_t maxBytes, std::string& text) {
+    // Never waits on what the name holds: a FIFO or a device is refused, not opened for good.
+    const int fd = OpenRegularFile(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {errno, false};
+    std::uint64_t start = 0;
+    LogRead read{ReadTail(fd, maxBytes, text, start), start > 0};
+    if (read.Error == 0 && read.Shortened) {
+        std::string before;
+        const std::size_t lookBack =
+            static_cast<std::size_t>(std::min<std::uint64_t>(start, HeaderLookBack));
+        read.Error = ReadRange(fd, start - lookBack, lookBack, before);
+        // The first line is whole only where the byte before it ends a line; else it starts
+        // after the first LF, which is never the second byte of a CP932 character.
+        std::size_t firstLine = 0;
+        if (before.empty() || before.back() != '\n') {
+            const std::size_t lf = text.find('\n');
+            firstLine = lf == std::string::npos ? text.size() : lf + 1;
+        }
+        before.append(text, 0, firstLine);
+        text.replace(0, firstLine, LastHeaderLines(before, start == lookBack));
+    }
     ::close(fd);
-    return error == 0;
+    return read;
 }
 
 } // namespace
@@ -135,16 +184,18 @@ void LogEntries::NewestFirst() {
         std::stable_sort(Entries.begin(), Entries.end(), newer);
 }
 
-LogEntries ReadLogs(const std::vector<LogFile>& files) {
+LogEntries ReadLogs(const std::vector<LogFile>& files, std::size_t maxBytesPerLog) {
     LogEntries logs;
     std::string text;
     for (const LogFile& file : files) {
-        int error = 0;
-        if (!ReadWhole(file.HostPath, text, error)) {
+        const LogRead read = ReadNewest(file.HostPath, maxBytesPerLog, text);
+        if (read.Error != 0) {
             logs.Failures.push_back(Cp932FromHostName(file.HostPath) + " (" +
-                                    ErrorReasonText(error) + ")");
+                                    ReadErrorReasonText(read.Error) + ")");
             continue;
         }
+        if (read.Shortened)
+            logs.Shortened.push_back(Cp932FromHostName(file.HostPath));
         logs.AddLog(file.Kind, text);
     }
     logs.NewestFirst();

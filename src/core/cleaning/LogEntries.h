@@ -2,8 +2,10 @@
 #pragma once
 // The delete and error logs read back for the user: which files hold an item's logs (or every
 // item's), and their lines decoded from CP932, newest first, each with the item and folder of the
-// header block above it. It only reads; the logs are the cleaning's and are never written here.
-// No Qt.
+// header block above it. Of a log grown larger than the reading's bound only the newest part is
+// read, so no log costs more memory or time than that. It only reads; the logs are the cleaning's
+// and are never written here. No Qt.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +16,9 @@
 namespace swh {
 
 enum class LogKind { Delete, Error };
+
+// How much of each log is read: its newest 16 MiB, some hundred thousand lines.
+constexpr std::size_t LogReadLimit = std::size_t{16} << 20;
 
 struct LogFile {
     LogKind Kind;
@@ -50,6 +55,8 @@ struct LogEntries {
     std::vector<std::unique_ptr<const std::string>> Texts;
     // The files that could not be read, each with its reason (CP932, as the system's texts).
     std::vector<std::string> Failures;
+    // The files read in their newest part only, their older lines left out (CP932).
+    std::vector<std::string> Shortened;
 
     // Adds the lines of one log's text (CP932, CR LF or LF), in file order.
     void AddLog(LogKind kind, std::string_view cp932);
@@ -57,7 +64,9 @@ struct LogEntries {
     void NewestFirst();
 };
 
-// Reads `files` whole, in their order, and puts the newest entries first.
-LogEntries ReadLogs(const std::vector<LogFile>& files);
+// Reads `files` in their order, of each at most its last `maxBytesPerLog` bytes from the start of
+// a line, and puts the newest entries first. Lines kept from a log read in part still name the
+// item and folder of their header block, when it stands within a mebibyte before the part read.
+LogEntries ReadLogs(const std::vector<LogFile>& files, std::size_t maxBytesPerLog = LogReadLimit);
 
 } // namespace swh

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/dialogs/LogEntryModel.h"
 
+#include "gui/qt/PlainText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +24,21 @@ bool Holds(std::string_view text, const std::string& needle) {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// At most LogEntryModel::ShownLineLength characters of `text`, then an ellipsis. Counted in the
+// UTF-8, so a line of megabytes is never converted whole at each repaint.
+QString Shown(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0;
+         at < text.size() && characters < LogEntryModel::ShownLineLength; ++characters) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at; // a continuation byte
+    }
+    if (at == text.size())
+        return FromUtf8(text);
+    return FromUtf8(text.substr(0, at)) + QChar(0x2026);
 }
 
 } // namespace
@@ -76,20 +93,28 @@ QVariant LogEntryModel::data(const QModelIndex& index, int role) const {
         return {};
     const LogEntry& entry = EntryAt(index.row());
     const LogHeader& header = logs_.Headers[entry.Header];
+    QString text;
     switch (index.column()) {
     case StampColumn:
-        return FromUtf8(entry.Stamp);
+        text = FromUtf8(entry.Stamp);
+        break;
     case KindColumn:
-        return entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
+        text = entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
+        break;
     case TextColumn:
-        return FromUtf8(entry.Text);
+        text = Shown(entry.Text);
+        break;
     case ItemColumn:
-        return FromUtf8(header.ItemName);
+        text = Shown(header.ItemName);
+        break;
     case FolderColumn:
-        return FromUtf8(header.Folder);
+        text = Shown(header.Folder);
+        break;
     default:
         return {};
     }
+    // Names of files, items and folders, shown as they are in the tip as in the cell.
+    return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 
 QVariant LogEntryModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -2,7 +2,9 @@
 #pragma once
 // The log window's lines: the entries read from the logs, newest first, and those a filter text
 // lets through. The entries stay UTF-8 as read; a row's texts are made only when a view asks for
-// them, so a log of a hundred thousand lines costs its bytes and no more.
+// them, so a log of a hundred thousand lines costs its bytes and no more. A very long line is
+// shown cut, so that no row costs more to lay out than a few screens of text; the filter reads it
+// and a copy gives it whole.
 #include "core/cleaning/LogEntries.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +18,9 @@ class LogEntryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The characters of a line shown at most, an ellipsis after them.
+    static constexpr std::size_t ShownLineLength = 2000;
 
     void SetEntries(LogEntries entries);
     // Keeps the entries whose stamp, text, item or folder holds `text` (letters of either case);

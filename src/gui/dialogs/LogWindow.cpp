@@ -5,8 +5,10 @@
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/ModalShow.h"
+#include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 #include "system/FileOps.h"
+#include "system/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,11 +63,19 @@ LogWindow::LogWindow(QWidget* parent) : QDialog(parent) {
 
     LabelFailures = Named(new QLabel(this), "LabelFailures");
     LabelFailures->setWordWrap(true);
+    // It names log files, never markup (see gui/qt/PlainText.h).
+    LabelFailures->setTextFormat(Qt::PlainText);
     LabelFailures->hide();
     layout->addWidget(LabelFailures);
+    LabelShortened = Named(new QLabel(this), "LabelShortened");
+    LabelShortened->setWordWrap(true);
+    LabelShortened->setTextFormat(Qt::PlainText);
+    LabelShortened->hide();
+    layout->addWidget(LabelShortened);
 
     auto* buttons = new QHBoxLayout;
     LabelCount = Named(new QLabel(this), "LabelCount");
+    LabelCount->setTextFormat(Qt::PlainText);
     buttons->addWidget(LabelCount, 1);
     ButtonCopy = Named(new QPushButton(tr("コピー(&C)"), this), "ButtonCopy");
     ButtonOpenFolder =
@@ -100,8 +110,9 @@ LogWindow::~LogWindow() {
 void LogWindow::ShowLogs(const std::string& dataFolder,
                          const std::optional<std::string>& itemName) {
     dataFolder_ = dataFolder;
-    setWindowTitle(itemName ? tr("ログの表示 - ") + swh::QStringFromCp932(*itemName)
-                            : tr("ログの表示"));
+    setWindowTitle(
+        itemName ? swh::PlainWindowTitle(tr("ログの表示 - ") + swh::QStringFromCp932(*itemName))
+                 : tr("ログの表示"));
     StartReading(swh::FindLogFiles(dataFolder, itemName));
     swh::ShowModal(*this);
     WaitUntilRead();
@@ -110,8 +121,8 @@ void LogWindow::ShowLogs(const std::string& dataFolder,
 void LogWindow::StartReading(const std::vector<swh::LogFile>& files) {
     reading_ = true;
     LabelCount->setText(tr("読み込み中..."));
-    reader_ = std::thread([this, files] {
-        read_ = swh::ReadLogs(files);
+    reader_ = std::thread([this, files, limit = ReadLimit] {
+        read_ = swh::ReadLogs(files, limit);
         // Delivered on the GUI thread; a window gone by then takes the event with it.
         QMetaObject::invokeMethod(
             this, [this] { Finished(); }, Qt::QueuedConnection);
@@ -131,6 +142,14 @@ void LogWindow::Finished() {
     LabelFailures->setVisible(!failures.isEmpty());
     LabelFailures->setText(tr("読み込めないログがあります：") +
                            failures.join(QStringLiteral("、")));
+    QStringList shortened;
+    for (const std::string& log : Entries->Logs().Shortened)
+        shortened << swh::QStringFromCp932(log);
+    LabelShortened->setVisible(!shortened.isEmpty());
+    LabelShortened->setText(
+        tr("大きなログは新しい方の %1 だけを表示しています。それより古い行は表示されません：")
+            .arg(QString::fromStdString(swh::ByteSizeText(ReadLimit))) +
+        shortened.join(QStringLiteral("、")));
     ShowCount();
 }
 

@@ -2,8 +2,9 @@
 #pragma once
 // LogWindow: the delete and error logs as a user reads them, one item's or every item's: decoded,
 // newest first, narrowed by a filter text, counted, the chosen lines copied, and the log folder
-// one click away. The logs are read whole on a thread of their own, so a log of a hundred thousand
-// lines never holds the window; nothing here writes to them.
+// one click away. The logs are read on a thread of their own, so a log of a hundred thousand lines
+// never holds the window, and of a larger log only its newest part, which the window says;
+// nothing here writes to them.
 #include "core/cleaning/LogEntries.h"
 
 #include <QDialog>
@@ -40,10 +41,13 @@ public:
     QTableView* LogView = nullptr;
     QLabel* LabelCount = nullptr;
     QLabel* LabelFailures = nullptr;
+    QLabel* LabelShortened = nullptr;
     QPushButton* ButtonCopy = nullptr;
     QPushButton* ButtonOpenFolder = nullptr;
     QPushButton* ButtonClose = nullptr;
     swh::LogEntryModel* Entries = nullptr;
+    // How much of each log is read, its newest part (tests make it small).
+    std::size_t ReadLimit = swh::LogReadLimit;
 
 private:
     void StartReading(const std::vector<swh::LogFile>& files);

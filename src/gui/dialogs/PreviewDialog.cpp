@@ -5,6 +5,7 @@
 #include "gui/qt/FormFont.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/ModalShow.h"
+#include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 #include "system/NumberText.h"
 
@@ -60,6 +61,9 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     LabelTarget = Named(new QLabel(this), "LabelTarget");
     LabelSummary = Named(new QLabel(this), "LabelSummary");
+    // The target folder's path, never markup (see gui/qt/PlainText.h).
+    LabelTarget->setTextFormat(Qt::PlainText);
+    LabelSummary->setTextFormat(Qt::PlainText);
     layout->addWidget(LabelTarget);
     layout->addWidget(LabelSummary);
 
@@ -90,7 +94,8 @@ PreviewDialog::~PreviewDialog() {
 }
 
 void PreviewDialog::Preview(const swh::Item& item, const swh::CleaningSettings& settings) {
-    setWindowTitle(tr("削除のプレビュー - ") + swh::QStringFromCp932(item.Name()));
+    setWindowTitle(
+        swh::PlainWindowTitle(tr("削除のプレビュー - ") + swh::QStringFromCp932(item.Name())));
     LabelTarget->setText(tr("対象フォルダ：") + swh::QStringFromCp932(item.FolderPath()));
     delete DeleteList;
     delete KeepList;

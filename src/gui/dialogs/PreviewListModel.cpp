@@ -4,6 +4,7 @@
 #include "core/list/SettingData.h"
 #include "system/NumberText.h"
 
+#include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 
 #include <algorithm>
@@ -54,18 +55,24 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
     // A cut path or reason can be read whole in its tool tip.
     if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && index.column() != 1))
         return {};
+    QString text;
     switch (index.column()) {
     case 0:
-        return QStringFromHostName(entry.RelativePath) +
+        text = QStringFromHostName(entry.RelativePath) +
                (entry.IsFolder ? QStringLiteral("/") : QString()) +
                (entry.WholeEntries > 0 ? tr("（フォルダごとごみ箱へ、%1 件）")
                                              .arg(QStringGroupedDigits(entry.WholeEntries))
                                        : QString());
+        break;
     case 1:
-        return entry.IsFolder && entry.WholeEntries == 0 ? QString() : SizeText(entry.Size);
+        text = entry.IsFolder && entry.WholeEntries == 0 ? QString() : SizeText(entry.Size);
+        break;
     default:
-        return ReasonText(entry, keepNewerMinutes_);
+        text = ReasonText(entry, keepNewerMinutes_);
+        break;
     }
+    // File names and patterns are shown as they are, in the tip as in the cell.
+    return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 
 QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/editor/ItemGridModel.h"
 
+#include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ int ItemGridModel::columnCount(const QModelIndex& parent) const {
 QVariant ItemGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) {
         const auto run = lastRuns_.find(Text(index.row(), 0));
-        return run == lastRuns_.end() ? QVariant() : QVariant(run->second);
+        // It names the item, which is shown as it is.
+        return run == lastRuns_.end() ? QVariant() : QVariant(PlainToolTip(run->second));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

@@ -249,4 +249,7 @@ void ListEditorWindow::CreateStatusBar() {
     statusBar()->addPermanentWidget(StatusBarPanel2);
     StatusBarPanel3 = Named(new QLabel(statusBar()), "StatusBarPanel3");
     statusBar()->addPermanentWidget(StatusBarPanel3);
+    // The panels show a list's path and item names, never markup (see gui/qt/PlainText.h).
+    for (QLabel* panel : {StatusBarPanel0, StatusBarPanel1, StatusBarPanel2, StatusBarPanel3})
+        panel->setTextFormat(Qt::PlainText);
 }

@@ -2,6 +2,7 @@
 #include "gui/qt/MessageBox.h"
 
 #include "gui/qt/Display.h"
+#include "gui/qt/PlainText.h"
 #include "gui/qt/StandardErrorLine.h"
 #include "gui/qt/TerminationSignals.h"
 
@@ -48,38 +49,62 @@ MessageResult ShowMessageBox(const QString& text, const QString& title, MessageB
         }
     }
 
-    QMessageBox box(QMessageBox::NoIcon, title, text);
-    if (buttons == MessageButtons::ActionOrOk) {
-        QPushButton* remedy = box.addButton(action, QMessageBox::ApplyRole);
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(remedy);
-        box.setEscapeButton(ok);
-        box.exec();
-        return box.clickedButton() == remedy ? MessageResult::Yes : MessageResult::Ok;
-    }
-    if (buttons == MessageButtons::Ok) {
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
+    const std::unique_ptr<QMessageBox> box =
+        MakeMessageBox(MessageBoxRequest{text, title, buttons, action});
+    box->exec();
+    const QMessageBox::ButtonRole clicked = box->clickedButton() != nullptr
+                                                ? box->buttonRole(box->clickedButton())
+                                                : QMessageBox::InvalidRole;
+    switch (buttons) {
+    case MessageButtons::Ok:
         return MessageResult::Ok;
+    case MessageButtons::ActionOrOk:
+        return clicked == QMessageBox::ApplyRole ? MessageResult::Yes : MessageResult::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        if (clicked == QMessageBox::YesRole)
+            return MessageResult::Yes;
+        if (clicked == QMessageBox::NoRole)
+            return MessageResult::No;
+        return buttons == MessageButtons::YesNoCancel ? MessageResult::Cancel : MessageResult::No;
     }
-    QPushButton* yes =
-        box.addButton(QCoreApplication::translate("MessageBox", "はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no =
-        box.addButton(QCoreApplication::translate("MessageBox", "いいえ(&N)"), QMessageBox::NoRole);
-    QPushButton* cancel = nullptr;
-    if (buttons == MessageButtons::YesNoCancel)
-        cancel = box.addButton(QCoreApplication::translate("MessageBox", "キャンセル"),
-                               QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel != nullptr ? cancel : no);
-    box.exec();
-    if (box.clickedButton() == yes)
-        return MessageResult::Yes;
-    if (box.clickedButton() == no)
-        return MessageResult::No;
-    return cancel != nullptr ? MessageResult::Cancel : MessageResult::No;
+    return MessageResult::Ok;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, PlainWindowTitle(request.Title),
+                                             request.Text);
+    box->setTextFormat(Qt::PlainText);
+    switch (request.Buttons) {
+    case MessageButtons::ActionOrOk: {
+        QPushButton* remedy = box->addButton(request.Action, QMessageBox::ApplyRole);
+        QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->setDefaultButton(remedy);
+        box->setEscapeButton(ok);
+        break;
+    }
+    case MessageButtons::Ok: {
+        QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
+        break;
+    }
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel: {
+        QPushButton* yes = box->addButton(QCoreApplication::translate("MessageBox", "はい(&Y)"),
+                                          QMessageBox::YesRole);
+        QPushButton* no = box->addButton(QCoreApplication::translate("MessageBox", "いいえ(&N)"),
+                                         QMessageBox::NoRole);
+        QPushButton* cancel = nullptr;
+        if (request.Buttons == MessageButtons::YesNoCancel)
+            cancel = box->addButton(QCoreApplication::translate("MessageBox", "キャンセル"),
+                                    QMessageBox::RejectRole);
+        box->setDefaultButton(yes);
+        box->setEscapeButton(cancel != nullptr ? cancel : no);
+        break;
+    }
+    }
+    return box;
 }
 
 } // namespace swh

@@ -3,6 +3,7 @@
 
 #include "desktop/DesktopNotifications.h"
 #include "gui/qt/Display.h"
+#include "gui/qt/PlainText.h"
 #include "gui/qt/StandardErrorLine.h"
 
 #include <QCursor>
@@ -42,7 +43,7 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
     if (toStandardError_)
         return;
     tray_ = new QSystemTrayIcon(icon, this);
-    tray_->setToolTip(tip);
+    tray_->setToolTip(PlainToolTip(tip));
     // The right press (Context) is the menu's own: the X11 tray opens it at the pointer, and a
     // StatusNotifierItem host shows it where it belongs.
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
@@ -86,7 +87,8 @@ void TrayIcon::SetIcon(const QIcon& icon) {
 
 void TrayIcon::SetTip(const QString& tip) {
     if (tray_ != nullptr) {
-        tray_->setToolTip(tip);
+        // The tip names items: on an X11 tray Qt shows it as a tool tip, which guesses markup.
+        tray_->setToolTip(PlainToolTip(tip));
         return;
     }
     // Lines on standard error keep their order: pending notices were asked for first.

@@ -3,8 +3,13 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace swh {
@@ -84,18 +89,82 @@ TEST(LogEntries, AnItemsFilesAreItsOwnAndItsMinutesNeverAnotherItems) {
     EXPECT_TRUE(FindLogFiles(data, std::string("../a")).empty());
 }
 
-TEST(LogEntries, AFileThatCannotBeReadIsNamedAndTheOthersAreRead) {
+// Reads the logs below `data` on a thread of its own, bounded: a reading that waits on a FIFO
+// fails the test, and is let go by opening the FIFO to write, instead of hanging it.
+LogEntries ReadLogsWithin(const std::string& data, const std::string& fifo) {
+    auto reading = std::async(std::launch::async,
+                              [&data] { return ReadLogs(FindLogFiles(data, std::nullopt)); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reading waits on the FIFO";
+        while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return reading.get();
+}
+
+TEST(LogEntries, AFileThatCannotBeReadIsNamedWithWhyAndTheOthersAreRead) {
     test::TempFolder folder;
     fs::create_directories(folder / "ClearLog");
     test::WriteWholeFile(folder / "ClearLog/a.log", Log("a", "/t", {"2026/12/01 10:00\t[File] x"}));
-    ::symlink("elsewhere.log", (folder / "ClearLog/b.log").c_str()); // never followed
+    ::symlink("elsewhere.log", (folder / "ClearLog/b.log").c_str());   // never followed
+    ASSERT_EQ(::mkfifo((folder / "ClearLog/c.log").c_str(), 0600), 0); // nobody writes to it
     const std::string before = test::ReadWholeFile(folder / "ClearLog/a.log");
 
-    const LogEntries logs = ReadLogs(FindLogFiles(folder.Path() + "/", std::nullopt));
+    const LogEntries logs = ReadLogsWithin(folder.Path() + "/", folder / "ClearLog/c.log");
     EXPECT_EQ(logs.Entries.size(), 1u);
-    ASSERT_EQ(logs.Failures.size(), 1u);
-    EXPECT_NE(logs.Failures[0].find("ClearLog/b.log"), std::string::npos);
+    EXPECT_EQ(
+        logs.Failures,
+        (std::vector<std::string>{
+            folder / "ClearLog/b.log" + Sjis(" (シンボリックリンクのため読み込みません)"),
+            folder / "ClearLog/c.log" + Sjis(" (通常のファイルではないため読み込みません)")}));
     EXPECT_EQ(test::ReadWholeFile(folder / "ClearLog/a.log"), before);
+}
+
+// A log larger than the bound gives the entries of its newest whole lines, each still with the
+// item and folder of its header block, whatever byte the bound falls on: in a line, in a header
+// block, in a double-byte character.
+TEST(LogEntries, OfALogLargerThanTheBoundTheNewestWholeLinesAreReadWithTheirHeaders) {
+    test::TempFolder folder;
+    fs::create_directories(folder / "ClearLog");
+    const std::string text =
+        Log("写真", "/home/u/写真",
+            {"2026/12/01 10:00\t[File] 画像一.jpg", "2026/12/01 10:01\t[File] 画像二.jpg"}) +
+        Log("文書", "/home/u/文書",
+            {"2026/12/01 10:02\t[File] 報告.txt", "2026/12/01 10:03\t[DIR] 古い"}) +
+        "2026/12/01 10:04\t[File] 最後.txt\r\n";
+    test::WriteWholeFile(folder / "ClearLog/a.log", text);
+    const std::vector<LogFile> files = FindLogFiles(folder.Path() + "/", std::nullopt);
+    const auto entries = [](const LogEntries& logs) {
+        std::vector<std::string> shown;
+        for (const LogEntry& entry : logs.Entries)
+            shown.push_back(std::string(entry.Stamp) + "|" + std::string(entry.Text) + "|" +
+                            logs.Headers[entry.Header].ItemName + "|" +
+                            logs.Headers[entry.Header].Folder);
+        return shown;
+    };
+    const LogEntries whole = ReadLogs(files);
+    ASSERT_EQ(whole.Entries.size(), 5u);
+    EXPECT_TRUE(whole.Shortened.empty());
+
+    // Where each entry's line starts, newest first as the entries are.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find("2026/"); at != std::string::npos;
+         at = text.find("2026/", at + 1))
+        starts.insert(starts.begin(), at);
+    for (std::size_t bound = 1; bound < text.size(); ++bound) {
+        SCOPED_TRACE("bound " + std::to_string(bound));
+        const LogEntries part = ReadLogs(files, bound);
+        const auto kept = static_cast<std::ptrdiff_t>(
+            std::count_if(starts.begin(), starts.end(),
+                          [&](std::size_t at) { return at >= text.size() - bound; }));
+        const std::vector<std::string> all = entries(whole);
+        EXPECT_EQ(entries(part), std::vector<std::string>(all.begin(), all.begin() + kept));
+        EXPECT_EQ(part.Shortened, std::vector<std::string>{folder / "ClearLog/a.log"});
+        EXPECT_TRUE(part.Failures.empty());
+    }
 }
 
 } // namespace

@@ -119,5 +119,60 @@ TEST_F(LogWindowTest, TheToolMenuShowsEveryItemAndSaysWhenThereIsNothingToShow) 
     });
 }
 
+// A log larger than the window's bound shows its newest lines, and says that the older ones are
+// left out.
+TEST_F(LogWindowTest, OfALogLargerThanTheBoundTheNewestLinesAreShownAndTheRestSaidToBeLeftOut) {
+    WriteLog("ClearLog/a.log", "a",
+             {"2026/12/01 10:00\t[File] 古い" + std::string(200, 'x') + ".txt",
+              "2026/12/01 10:01\t[File] 新しい.txt"});
+    WriteLog("ClearLog/b.log", "b", {"2026/12/01 10:02\t[File] 小さい.txt"});
+    LogWindow w;
+    // b.log whole; of a.log its last line and part of the long one above.
+    w.ReadLimit = fs::file_size(folder / "ClearLog/b.log");
+    int shown = 0;
+    SetModalResponderForTesting([&](QDialog&) {
+        w.WaitUntilRead();
+        ++shown;
+        return int(QDialog::Accepted);
+    });
+    w.ShowLogs(folder.Path() + "/", std::nullopt);
+    ASSERT_EQ(shown, 1);
+
+    EXPECT_EQ(Column(*w.Entries, 2), (QStringList{"[File] 小さい.txt", "[File] 新しい.txt"}));
+    EXPECT_EQ(Column(*w.Entries, 3), (QStringList{"b", "a"})) << "still under its header";
+    EXPECT_FALSE(w.LabelShortened->isHidden());
+    EXPECT_EQ(w.LabelShortened->text().toStdString(),
+              "大きなログは新しい方の " + std::to_string(w.ReadLimit) +
+                  " B だけを表示しています。それより古い行は表示されません：" +
+                  folder / "ClearLog/a.log");
+}
+
+// A line of megabytes is shown cut, so that drawing it costs no more than a screen's width, but
+// it is filtered and copied whole.
+TEST_F(LogWindowTest, AHugeLineIsShownCutButFilteredAndCopiedWhole) {
+    Start();
+    // Double-byte characters: the cut counts characters, not bytes.
+    std::string huge = "2026/12/01 10:00\t[File] ";
+    for (int i = 0; i < 1'000'000; ++i)
+        huge += "長x";
+    huge += "末尾.txt";
+    WriteLog("ClearLog/a.log", "a", {huge});
+    Look(&ListEditorWindow::MenuToolLogClick, [&](LogWindow& w) {
+        ASSERT_EQ(w.Entries->rowCount(), 1);
+        const QString text = w.Entries->index(0, 2).data().toString();
+        EXPECT_EQ(text.size(), LogEntryModel::ShownLineLength + 1);
+        EXPECT_TRUE(text.startsWith("[File] 長x長x"));
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+        EXPECT_EQ(w.Entries->index(0, 2).data(Qt::ToolTipRole).toString(), text);
+        EXPECT_TRUE(w.LabelShortened->isHidden());
+
+        w.EditFilter->setText("末尾");
+        EXPECT_EQ(w.Entries->rowCount(), 1) << "the filter reads the line whole";
+        w.LogView->selectAll();
+        w.CopySelection();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), huge + "\n");
+    });
+}
+
 } // namespace
 } // namespace swh
