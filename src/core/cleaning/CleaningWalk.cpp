@@ -56,8 +56,10 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     if (!hostFolder)
         return;
     Directory target = Directory::Open(*hostFolder);
-    if (!target.IsOpen())
+    if (!target.IsOpen()) {
+        observer_.TargetUnreachable(folder, target.Error());
         return;
+    }
     // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
     // list named them and however (a link, a bind mount).
     if (target.Protection(settings_.Places) != FolderProtection::None) {
@@ -90,8 +92,13 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     wholeBelow_.clear();
     std::vector<Frame> stack;
     stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false, false});
-    if (!stack.back().Folder.ReadEntries(stack.back().Entries))
+    int listingError =
+        HooksForTesting.TargetListingError ? HooksForTesting.TargetListingError() : 0;
+    if (listingError != 0 ||
+        !stack.back().Folder.ReadEntries(stack.back().Entries, &listingError)) {
+        observer_.TargetUnreachable(folder, listingError);
         return;
+    }
 
     while (!stack.empty() && !observer_.StopRequested()) {
         Frame& top = stack.back();

@@ -56,12 +56,15 @@ enum class KeepReason {
     RefusedTarget,   // the target itself may never be emptied (root, home, pseudo file system)
 };
 
-// Points of a walk where tests act, on the walk's thread, each with the entry's host name.
+// Points of a walk where tests act, on the walk's thread.
 struct WalkHooks {
-    // Just before the walk enters a sub-folder.
+    // Just before the walk enters a sub-folder, with its host name.
     std::function<void(const std::string& hostName)> BeforeEnteringSubFolder;
-    // Just before a file is renamed into its trash.
+    // Just before a file or a folder is renamed into its trash, with its host name.
     std::function<void(const std::string& hostName)> BeforeMovingToTrash;
+    // Just after the target is opened: an errno returned other than 0 fails its listing with
+    // that error, as a failing disk would.
+    std::function<int()> TargetListingError;
 };
 
 // One file or folder the walk met.
@@ -88,6 +91,9 @@ public:
     virtual void FolderKept(const WalkEntry& folder, KeepReason why) = 0;
     // The target folder itself (its CP932 path) may never be emptied; nothing was touched.
     virtual void TargetRefused(const std::string& folder) = 0;
+    // The target folder (its CP932 path) could not be opened or listed, for the reason `error`
+    // (errno; ENOENT: it is not there); nothing was touched.
+    virtual void TargetUnreachable(const std::string& folder, int error) = 0;
     // Asked before every entry: true ends the walk where it stands.
     virtual bool StopRequested() = 0;
 };
@@ -98,8 +104,10 @@ public:
     ~CleaningWalk();
 
     // Walks the target `folder` (CP932, as the list holds it) with the item's `exclusions`. A
-    // folder that is empty, relative, not held exactly by a host path, missing or unreadable is
-    // not walked and nothing is reported; one that may never be emptied is reported refused.
+    // folder that is empty, relative or not held exactly by a host path is not walked and nothing
+    // is reported (the resident form refuses such an item when it loads the list); one that is
+    // missing or cannot be opened or listed is reported unreachable, one that may never be emptied
+    // refused.
     void CleanFolder(const std::string& folder, const ExclusionList& exclusions);
 
     // A target folder that may be walked at all: absolute, and held exactly by a host path.

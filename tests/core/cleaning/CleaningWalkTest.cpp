@@ -8,6 +8,7 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 #include "system/Clock.h"
+#include "system/Directory.h"
 #include "system/HostPath.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <map>
 #include <optional>
 #include <sched.h>
@@ -24,6 +27,8 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 
 namespace swh {
@@ -45,6 +50,30 @@ std::set<std::string> Tree(const std::string& root) {
     }
     return paths;
 }
+
+// Root may read any folder whatever its mode. For its length, the test's thread gives that power
+// up, so that a folder of mode 000 refuses it as it refuses any user.
+class WithoutReadingEveryFolder {
+public:
+    WithoutReadingEveryFolder() {
+        if (::geteuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutReadingEveryFolder() {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadingEveryFolder(const WithoutReadingEveryFolder&) = delete;
+    WithoutReadingEveryFolder& operator=(const WithoutReadingEveryFolder&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
 
 // One item's cleaning as the worker runs it, here on the test's own thread: its logs in the
 // test's folder, its balloons recorded.
@@ -98,6 +127,7 @@ protected:
     }
 
     void ItemStarted(const std::string&) override {}
+    void ItemFinished(const ItemRun& run) override { lastRun = run; }
     void Balloon(const std::string& title, const std::string& text) override {
         balloons.push_back(title + "|" + text);
     }
@@ -123,6 +153,7 @@ protected:
     WalkHooks hooks;
     std::vector<std::string> balloons;
     std::vector<std::string> failures;
+    ItemRun lastRun;
     int filesGone = 0;
     std::string target;
 };
@@ -364,6 +395,73 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
     }
     EXPECT_TRUE(fs::exists(home + "/a.txt"));
     EXPECT_TRUE(balloons.empty());
+}
+
+TEST_F(CleanerWalk, ATargetThatCannotBeReadIsSaidAndOneThatIsNotThereOnlyByItsRun) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        int Error;
+        const char* Reason; // as the log and the notice say it
+        bool Previewed;     // the preview meets the same failure
+    };
+    const Case cases[] = {
+        {"a file, not a folder",
+         [&] {
+             fs::remove_all(target);
+             WriteWholeFile(target, "x");
+         },
+         ENOTDIR, "パスの途中にフォルダではないものがあります", true},
+        {"a listing that fails", [&] { hooks.TargetListingError = [] { return EIO; }; }, EIO,
+         "ディスクの読み書きに失敗しました", false},
+        {"no folder there", [&] { fs::remove_all(target); }, ENOENT, "", true},
+        // Last: should this thread read it all the same, the test ends here as skipped.
+        {"a folder of mode 000", [&] { fs::permissions(target, fs::perms::none); }, EACCES,
+         "アクセスが拒否されました", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(folder / "ErrorLog");
+        fs::remove_all(folder / "ClearLog");
+        failures.clear();
+        lastRun = {};
+        Make({"a.txt"});
+        c.Arrange();
+        std::vector<PreviewEntry> previewed;
+        {
+            const WithoutReadingEveryFolder asAUser;
+            if (c.Error == EACCES && Directory::Open(target).IsOpen())
+                GTEST_SKIP() << "this thread reads a folder of mode 000";
+            Clean("");
+            PreviewCollector preview;
+            PreviewItem(ItemToWalk("item", Cp932FromHostName(target), ""), settings, preview);
+            previewed = preview.TakeFound();
+        }
+        hooks = {};
+        if (fs::is_directory(target)) {
+            fs::permissions(target, fs::perms::owner_all);
+            EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"}) << "nothing was touched";
+        }
+        fs::remove_all(target);
+        EXPECT_EQ(lastRun.TargetError, c.Error) << "the run says it, for the tip and the grid";
+        if (c.Error == ENOENT) {
+            // May be meant (a disk not plugged in): not a line and a notice at every run.
+            EXPECT_EQ(ErrorLog(), Header());
+            EXPECT_TRUE(failures.empty());
+        } else {
+            EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] " + target + Sjis("（") +
+                                      Sjis(c.Reason) + Sjis("）") + "\r\n");
+            EXPECT_EQ(failures, std::vector<std::string>{Sjis("エラー|フォルダを読み込めません（") +
+                                                         Sjis(c.Reason) + Sjis("）。\n") + target});
+        }
+        if (c.Previewed) {
+            ASSERT_EQ(previewed.size(), 1u) << "not shown as an empty folder";
+            EXPECT_EQ(previewed[0].RelativePath, target);
+            EXPECT_FALSE(previewed[0].Goes);
+            EXPECT_EQ(previewed[0].Reason,
+                      c.Error == ENOENT ? PreviewReason::Missing : PreviewReason::Unreadable);
+        }
+    }
 }
 
 TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
