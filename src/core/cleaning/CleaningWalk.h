@@ -17,6 +17,7 @@
 
 namespace swh {
 
+class ChangeWatch;
 class Directory;
 class ProtectedPlaces;
 struct DirectoryEntry;
@@ -62,6 +63,9 @@ struct WalkHooks {
     std::function<void(const std::string& hostName)> BeforeEnteringSubFolder;
     // Just before a file or a folder is renamed into its trash, with its host name.
     std::function<void(const std::string& hostName)> BeforeMovingToTrash;
+    // Once a folder moved whole into the trash is checked again: just after the check has listed
+    // one of its folders, with the folder's host path below the target.
+    std::function<void(const std::string& relativePath)> AfterCheckListedFolder;
     // Just after the target is opened: an errno returned other than 0 fails its listing with
     // that error, as a failing disk would.
     std::function<int()> TargetListingError;
@@ -143,6 +147,9 @@ private:
     std::string hostTarget_;
     // Folders found whole by the scan of a folder above them that was not, by inode.
     std::unordered_map<std::uint64_t, WholeFolder> wholeBelow_;
+    // Watches the folders of one moved whole while they are checked; one for the walk, as making
+    // and closing one costs more than the check of a small folder.
+    std::unique_ptr<ChangeWatch> watch_;
 };
 
 } // namespace swh

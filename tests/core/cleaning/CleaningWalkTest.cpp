@@ -785,6 +785,89 @@ TEST_F(CleanerWalk, AFolderThatChangesOnItsWayIntoTheTrashComesBackAndGoesFileBy
     EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/a.txt/", "sub/a.txt/x.keep"}));
 }
 
+TEST_F(CleanerWalk, AFileWrittenIntoAFolderTheCheckHasAlreadyListedSendsTheFolderBack) {
+    const std::string data = UseTrash();
+    // Each a change at the worst moment: when the check of the folder, moved whole into the
+    // trash, lists its last folder, made through a folder listed before it, which its writer holds
+    // open (a shell inside it) and so reaches wherever it was moved.
+    using Folders = std::map<std::string, int>; // open folders by path below the target
+    struct Case {
+        const char* Name;
+        // Makes the change through the folders, knowing which the check listed first; returns
+        // what must stay at its place (besides "sub/").
+        std::function<std::set<std::string>(const Folders&, const std::vector<std::string>&)>
+            Change;
+    };
+    const auto write = [](int folderFd, const char* name) {
+        const int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "late", 4), 4);
+        ::close(fd);
+    };
+    // "sub" is listed first; the folder listed second has been left behind by the time the
+    // fourth is listed.
+    const Case cases[] = {
+        {"a kept file written into the moved folder itself",
+         [&](const Folders& open, const std::vector<std::string>&) {
+             write(open.at("sub"), "late.keep");
+             return std::set<std::string>{"sub/late.keep"};
+         }},
+        {"a kept file written into a folder the check has finished",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             write(open.at(listed[1]), "late.keep");
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/late.keep"};
+         }},
+        {"a file of a finished folder renamed to a kept name",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             EXPECT_EQ(::renameat(open.at(listed[1]), "f.txt", open.at(listed[1]), "f.keep"), 0);
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/f.keep"};
+         }},
+        {"a file of a finished folder written to, too new by now",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             write(open.at(listed[1]), "f.txt");
+             const std::timespec now = NowMoment();
+             const std::timespec written[2] = {now, now};
+             EXPECT_EQ(::utimensat(open.at(listed[1]), "f.txt", written, 0), 0);
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/f.txt"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(target);
+        fs::remove_all(data);
+        Make({"sub/w.txt", "sub/a/f.txt", "sub/b/f.txt", "sub/c/f.txt"});
+        // The age guard sees every file as old: the test's clock runs ten minutes ahead of them.
+        struct stat made {};
+        ASSERT_EQ(::stat((target + "/sub/w.txt").c_str(), &made), 0);
+        settings.KeepNewerMinutes = 5;
+        SetClockMomentForTesting({made.st_ctim.tv_sec + 600, 0});
+        Folders open;
+        for (const char* path : {"sub", "sub/a", "sub/b", "sub/c"})
+            open[path] = ::open((target + "/" + path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::vector<std::string> listed;
+        std::set<std::string> stays;
+        hooks.AfterCheckListedFolder = [&](const std::string& path) {
+            listed.push_back(path);
+            if (listed.size() == 4)
+                stays = c.Change(open, listed);
+        };
+        Clean("keep");
+        for (const auto& [path, fd] : open)
+            ::close(fd);
+        ASSERT_EQ(listed.size(), 4u) << "the check listed every folder once";
+        stays.insert("sub/");
+        EXPECT_EQ(Tree(target), stays) << "the folder is back, and only the change stays";
+        EXPECT_FALSE(fs::exists(data + "/Trash/info/sub.trashinfo"));
+        for (const auto& e : fs::recursive_directory_iterator(data + "/Trash/files")) {
+            EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
+            if (e.is_regular_file()) {
+                EXPECT_EQ(ReadWholeFile(e.path()).find("late"), std::string::npos) << e.path();
+            }
+        }
+        EXPECT_EQ(ErrorLog(), Header()) << "what stays is kept by the rules; nothing failed";
+    }
+}
+
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {
     const std::string outside = folder / "outside";
     fs::create_directory(outside);
