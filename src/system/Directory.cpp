@@ -88,18 +88,24 @@ bool Directory::IsMountPointBelow(const Directory& parent) const {
     return mine.st_dev != theirs.st_dev;
 }
 
-bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
+bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries, int* error) const {
     entries.clear();
-    if (fd_ < 0)
+    const auto failed = [error](int why) {
+        if (error != nullptr)
+            *error = why;
         return false;
+    };
+    if (fd_ < 0)
+        return failed(error_ != 0 ? error_ : EBADF);
     // fdopendir takes over the descriptor it is given, so give it a copy.
     const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
-        return false;
+        return failed(errno);
     DIR* dir = ::fdopendir(copy);
     if (dir == nullptr) {
+        const int why = errno;
         ::close(copy);
-        return false;
+        return failed(why);
     }
     ::rewinddir(dir);
     errno = 0;
@@ -121,9 +127,9 @@ bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
         entries.push_back(DirectoryEntry{name, kind});
         errno = 0;
     }
-    const bool ok = errno == 0;
+    const int why = errno;
     ::closedir(dir);
-    return ok || !entries.empty();
+    return why == 0 || !entries.empty() || failed(why);
 }
 
 namespace {

@@ -78,8 +78,9 @@ public:
     // The status of this folder itself.
     std::optional<EntryStatus> Status() const;
 
-    // Lists the entries but "." and ".."; false when the folder cannot be read.
-    bool ReadEntries(std::vector<DirectoryEntry>& entries) const;
+    // Lists the entries but "." and ".."; false when the folder cannot be read, with `error`
+    // (when given) set to the errno that says why.
+    bool ReadEntries(std::vector<DirectoryEntry>& entries, int* error = nullptr) const;
 
     // Deletes the non-folder entry `name`; false when it is still there.
     bool DeleteEntry(const std::string& name) const;

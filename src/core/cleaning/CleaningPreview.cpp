@@ -5,6 +5,7 @@
 #include "system/HostPath.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <utility>
 
@@ -95,6 +96,16 @@ void PreviewCollector::FolderKept(const WalkEntry& folder, KeepReason why) {
 
 void PreviewCollector::TargetRefused(const std::string& folder) {
     Add({HostPathFromCp932(folder), 0, true, false, PreviewReason::RefusedTarget, {}});
+}
+
+void PreviewCollector::TargetUnreachable(const std::string& folder, int error) {
+    // Said as one entry, so that a folder never cleaned does not show as an empty one.
+    Add({HostPathFromCp932(folder),
+         0,
+         true,
+         false,
+         error == ENOENT ? PreviewReason::Missing : PreviewReason::Unreadable,
+         {}});
 }
 
 void PreviewItem(const Item& item, const CleaningSettings& settings, PreviewCollector& collector) {

@@ -14,8 +14,8 @@
 
 namespace swh {
 
-// Why an entry stays: the walk's reasons, and a folder that cannot be read, which a run could
-// only remove if it were empty.
+// Why an entry stays: the walk's reasons, a folder that cannot be read, which a run could only
+// remove if it were empty, and a target that is not there.
 enum class PreviewReason {
     Pattern,
     TooNew,
@@ -25,10 +25,12 @@ enum class PreviewReason {
     RefusedTarget,
     TrashFolder,
     Unreadable,
+    Missing,
 };
 
 struct PreviewEntry {
-    std::string RelativePath; // host path below the target; the target's own path when refused
+    // Host path below the target; the target's own path when it is refused, missing or unreadable.
+    std::string RelativePath;
     std::uint64_t Size = 0;
     bool IsFolder = false;
     bool Goes = false;      // a run now would delete (or remove) it
@@ -62,6 +64,7 @@ public:
     void FolderNotRemoved(const WalkEntry& folder) override;
     void FolderKept(const WalkEntry& folder, KeepReason why) override;
     void TargetRefused(const std::string& folder) override;
+    void TargetUnreachable(const std::string& folder, int error) override;
     bool StopRequested() override { return stopRequested_.load(std::memory_order_relaxed); }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/TrashAccess.h"
+#include "system/ChangeWatch.h"
 #include "system/Clock.h"
 #include "system/Directory.h"
 #include "system/HostPath.h"
@@ -56,8 +57,10 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     if (!hostFolder)
         return;
     Directory target = Directory::Open(*hostFolder);
-    if (!target.IsOpen())
+    if (!target.IsOpen()) {
+        observer_.TargetUnreachable(folder, target.Error());
         return;
+    }
     // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
     // list named them and however (a link, a bind mount).
     if (target.Protection(settings_.Places) != FolderProtection::None) {
@@ -68,6 +71,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     // Emptying a trash into a trash is not what anyone means: a target inside one is emptied for
     // real. The preview decides alike, so it shows what a run would do.
     trash_.reset();
+    watch_.reset();
     hostTarget_ = *hostFolder;
     keepFiles_ = false;
     if (settings_.MoveToTrash && settings_.Trash == nullptr) {
@@ -90,8 +94,13 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     wholeBelow_.clear();
     std::vector<Frame> stack;
     stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false, false});
-    if (!stack.back().Folder.ReadEntries(stack.back().Entries))
+    int listingError =
+        HooksForTesting.TargetListingError ? HooksForTesting.TargetListingError() : 0;
+    if (listingError != 0 ||
+        !stack.back().Folder.ReadEntries(stack.back().Entries, &listingError)) {
+        observer_.TargetUnreachable(folder, listingError);
         return;
+    }
 
     while (!stack.empty() && !observer_.StopRequested()) {
         Frame& top = stack.back();
@@ -183,14 +192,25 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
     }
     // Once in the trash, the folder is scanned again: it must be what was scanned, and all of it
     // must still go. A file written or named into it meanwhile sends it back to its place, where
-    // the walk then decides each entry alone.
-    const TrashResult result =
-        trash_->MoveFolder(parent.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now(),
-                           [&](const Directory& moved) {
-                               const FolderScan again =
-                                   ScanFolder(moved, entry.HostName, relativePath, rules);
-                               return again.Root && SameTree(*again.Root, *whole);
-                           });
+    // the walk then decides each entry alone. Who holds a folder of it open (a shell inside it)
+    // can still write there once it has been listed: each folder is watched from before it is
+    // listed to the end of the check, so the verdict holds for the tree as it is at that end.
+    // Without a watch nothing proves that: the folder goes file by file.
+    if (!watch_)
+        watch_ = std::make_unique<ChangeWatch>();
+    if (!watch_->IsOpen())
+        return false;
+    ChangeWatch& watch = *watch_;
+    WholeFolderRules checking = rules;
+    checking.Watch = &watch;
+    checking.AfterListingForTesting = HooksForTesting.AfterCheckListedFolder;
+    const TrashResult result = trash_->MoveFolder(
+        parent.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now(),
+        [&](const Directory& moved) {
+            const FolderScan again = ScanFolder(moved, entry.HostName, relativePath, checking);
+            return again.Root && SameTree(*again.Root, *whole) && !watch.SawChange();
+        });
+    watch.Clear();
     if (result.Outcome == TrashOutcome::Moved) {
         // Reported as the walk would report it file by file, for the logs and the balloons.
         for (const ScannedEntry& gone : whole->Entries) {

@@ -17,6 +17,7 @@
 
 namespace swh {
 
+class ChangeWatch;
 class Directory;
 class ProtectedPlaces;
 struct DirectoryEntry;
@@ -56,12 +57,18 @@ enum class KeepReason {
     RefusedTarget,   // the target itself may never be emptied (root, home, pseudo file system)
 };
 
-// Points of a walk where tests act, on the walk's thread, each with the entry's host name.
+// Points of a walk where tests act, on the walk's thread.
 struct WalkHooks {
-    // Just before the walk enters a sub-folder.
+    // Just before the walk enters a sub-folder, with its host name.
     std::function<void(const std::string& hostName)> BeforeEnteringSubFolder;
-    // Just before a file is renamed into its trash.
+    // Just before a file or a folder is renamed into its trash, with its host name.
     std::function<void(const std::string& hostName)> BeforeMovingToTrash;
+    // Once a folder moved whole into the trash is checked again: just after the check has listed
+    // one of its folders, with the folder's host path below the target.
+    std::function<void(const std::string& relativePath)> AfterCheckListedFolder;
+    // Just after the target is opened: an errno returned other than 0 fails its listing with
+    // that error, as a failing disk would.
+    std::function<int()> TargetListingError;
 };
 
 // One file or folder the walk met.
@@ -88,6 +95,9 @@ public:
     virtual void FolderKept(const WalkEntry& folder, KeepReason why) = 0;
     // The target folder itself (its CP932 path) may never be emptied; nothing was touched.
     virtual void TargetRefused(const std::string& folder) = 0;
+    // The target folder (its CP932 path) could not be opened or listed, for the reason `error`
+    // (errno; ENOENT: it is not there); nothing was touched.
+    virtual void TargetUnreachable(const std::string& folder, int error) = 0;
     // Asked before every entry: true ends the walk where it stands.
     virtual bool StopRequested() = 0;
 };
@@ -98,8 +108,10 @@ public:
     ~CleaningWalk();
 
     // Walks the target `folder` (CP932, as the list holds it) with the item's `exclusions`. A
-    // folder that is empty, relative, not held exactly by a host path, missing or unreadable is
-    // not walked and nothing is reported; one that may never be emptied is reported refused.
+    // folder that is empty, relative or not held exactly by a host path is not walked and nothing
+    // is reported (the resident form refuses such an item when it loads the list); one that is
+    // missing or cannot be opened or listed is reported unreachable, one that may never be emptied
+    // refused.
     void CleanFolder(const std::string& folder, const ExclusionList& exclusions);
 
     // A target folder that may be walked at all: absolute, and held exactly by a host path.
@@ -135,6 +147,9 @@ private:
     std::string hostTarget_;
     // Folders found whole by the scan of a folder above them that was not, by inode.
     std::unordered_map<std::uint64_t, WholeFolder> wholeBelow_;
+    // Watches the folders of one moved whole while they are checked; one for the walk, as making
+    // and closing one costs more than the check of a small folder.
+    std::unique_ptr<ChangeWatch> watch_;
 };
 
 } // namespace swh

@@ -30,6 +30,14 @@ std::string LogNotWritable(const std::string& path, const std::string& reason) {
            path;
 }
 
+std::string TargetUnreadable(const std::string& folder, const std::string& reason) {
+    return Cp932FromUtf8("フォルダを読み込めません（") + reason + Cp932FromUtf8("）。\n") + folder;
+}
+
+std::string TargetUnreadableLogEntry(const std::string& folder, const std::string& reason) {
+    return folder + Cp932FromUtf8("（") + reason + Cp932FromUtf8("）");
+}
+
 std::string WalkInterrupted(const std::string& itemName) {
     return Cp932FromUtf8("削除処理を中断しました。\n") + itemName;
 }

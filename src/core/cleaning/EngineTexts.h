@@ -18,6 +18,10 @@ const std::string& NotDeleted();       // a file could not be deleted
 
 // A log that could not be made or written: the reason, then the log's path (CP932 each).
 std::string LogNotWritable(const std::string& path, const std::string& reason);
+// A target folder that could not be opened or listed: the reason, then the folder (CP932 each).
+std::string TargetUnreadable(const std::string& folder, const std::string& reason);
+// The error log's line for such a folder: the folder, then the reason in brackets.
+std::string TargetUnreadableLogEntry(const std::string& folder, const std::string& reason);
 // An item's walk that ended by an error of its own; the next item goes on.
 std::string WalkInterrupted(const std::string& itemName);
 

@@ -6,6 +6,7 @@
 #include "system/ErrorText.h"
 #include "system/HostPath.h"
 
+#include <cerrno>
 #include <exception>
 
 namespace swh {
@@ -46,6 +47,17 @@ public:
     void TargetRefused(const std::string& folder) override {
         // One line naming the folder, so that the user can see why the item did nothing.
         logs_.WriteErrorLog(folder, false);
+    }
+    void TargetUnreachable(const std::string& folder, int error) override {
+        run_.TargetError = error;
+        // A folder that is not there may be meant (a removable disk, a folder made later): the
+        // last run says so, not a line and a notice at every minute the item is due.
+        if (error == ENOENT)
+            return;
+        // A folder that is never cleaned would otherwise pass for one with nothing to clean.
+        const std::string reason = ErrorReasonText(error);
+        logs_.WriteErrorLog(texts::TargetUnreadableLogEntry(folder, reason), false);
+        report_.Failure(texts::Error(), texts::TargetUnreadable(folder, reason));
     }
     bool StopRequested() override { return report_.StopRequested(); }
 

@@ -31,7 +31,6 @@ struct CleaningSettings {
                                  const TrashAccess* trash);
 };
 
-// What a cleaning tells the user, called on the thread that cleans.
 // What one item's run did: when it began, how many files went (deleted or into the trash) and
 // stayed, and the bytes that went.
 struct ItemRun {
@@ -40,8 +39,11 @@ struct ItemRun {
     std::uint64_t FilesGone = 0;
     std::uint64_t FilesKept = 0;
     std::uint64_t BytesGone = 0;
+    // Why the target could not be opened or listed (errno; ENOENT: it is not there), else 0.
+    int TargetError = 0;
 };
 
+// What a cleaning tells the user, called on the thread that cleans.
 class CleaningReport {
 public:
     virtual ~CleaningReport() = default;
@@ -64,9 +66,10 @@ WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespe
 
 // Cleans one item: both logs get their header block when new, then the target folder is walked,
 // each deletion and failure logged; a target that may never be emptied gets one error-log line
-// naming it. A log that cannot be written is reported once as a failure; a walk ended by an
-// error gets an error-log line naming the folder and a failure. Nothing at all happens once a stop
-// has been asked for.
+// naming it, and one that cannot be opened or listed a line naming it and the reason, and a
+// failure. A target that is not there is only said by the run's TargetError. A log that cannot be
+// written is reported once as a failure; a walk ended by an error gets an error-log line naming the
+// folder and a failure. Nothing at all happens once a stop has been asked for.
 void CleanItem(const Item& item, const CleaningSettings& settings, CleaningReport& report,
                const WalkHooks& hooks = {});
 

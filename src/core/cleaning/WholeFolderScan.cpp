@@ -3,6 +3,7 @@
 
 #include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/TrashAccess.h"
+#include "system/ChangeWatch.h"
 #include "system/Directory.h"
 #include "system/HostPath.h"
 
@@ -47,10 +48,14 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
     const auto enter = [&](Directory opened, const std::string& name, const std::string& path,
                            bool whole) {
         ScanFrame frame{std::move(opened), {}, 0, name, path, 0, whole, notes.size(), {}};
+        if (rules.Watch != nullptr && !rules.Watch->Add(frame.Folder))
+            frame.Whole = false;
         const std::optional<EntryStatus> status = frame.Folder.Status();
         if (!status || !mine(*status) || !frame.Folder.ReadEntries(frame.Entries))
             frame.Whole = false;
         frame.Inode = status ? status->Inode : 0;
+        if (rules.AfterListingForTesting)
+            rules.AfterListingForTesting(path);
         stack.push_back(std::move(frame));
     };
     // A descriptor of the scan's own, so the caller's stays where it is.

@@ -18,6 +18,7 @@
 
 namespace swh {
 
+class ChangeWatch;
 class Directory;
 class TrashAccess;
 
@@ -46,6 +47,12 @@ struct WholeFolderRules {
     // A tree larger than this is walked file by file: the scan keeps a note of each entry (about
     // 150 bytes), and a sub-folder of millions would hold hundreds of megabytes.
     std::size_t MostEntries = 200000;
+    // When given, each folder is watched from before it is looked at: the scan's finding then
+    // holds for the moment the watch is asked, not only for the moment each folder was listed.
+    // A folder that cannot be watched is not whole.
+    ChangeWatch* Watch = nullptr;
+    // Just after a folder is listed, with its host path below the target; tests act here.
+    std::function<void(const std::string& relativePath)> AfterListingForTesting;
 };
 
 struct FolderScan {

@@ -109,6 +109,8 @@ QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMin
         return tr("ゴミ箱のフォルダ");
     case PreviewReason::Unreadable:
         return tr("読み取れないフォルダ");
+    case PreviewReason::Missing:
+        return tr("見つからないフォルダ");
     }
     return {};
 }

@@ -99,7 +99,8 @@ void ListEditorWindow::ShowLastRun(const QString& text) {
         for (const auto& [name, run] : TheTrayCleaner->LastRuns())
             byName[swh::QStringFromCp932(name)] =
                 tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
-                tr("（残したファイル %1 件）").arg(run.FilesKept);
+                (run.TargetError == 0 ? tr("（残したファイル %1 件）").arg(run.FilesKept)
+                                      : QString());
     StringGridItemList->Rows().SetLastRuns(std::move(byName));
 }
 

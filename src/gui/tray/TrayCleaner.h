@@ -75,7 +75,8 @@ public:
     // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
     const std::map<std::string, swh::ItemRun>& LastRuns() const { return LastRuns_; }
     const std::string& LastRunText() const { return LastRunText_; }
-    // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB" (CP932).
+    // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB", or with the
+    // reason its folder could not be read ("<name> hh:mm フォルダが見つかりません") (CP932).
     static std::string LastRunLine(const swh::ItemRun& run);
     // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
     // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).

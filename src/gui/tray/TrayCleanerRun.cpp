@@ -10,6 +10,7 @@
 #include "gui/tray/CleaningWorker.h"
 #include "system/Cp932.h"
 #include "system/DateTime.h"
+#include "system/ErrorText.h"
 #include "system/NumberText.h"
 
 #include <QTimer>
@@ -24,8 +25,12 @@ void TrayCleaner::CleanAllNow() {
 }
 
 std::string TrayCleaner::LastRunLine(const swh::ItemRun& run) {
-    return run.ItemName + " " + swh::FormatDateTime("hh:mm", run.Started) + " " +
-           swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
+    const std::string begun = run.ItemName + " " + swh::FormatDateTime("hh:mm", run.Started) + " ";
+    // A folder that is not there, or cannot be read, is what the run has to say: "0件 0 B" would
+    // pass for an empty folder.
+    if (run.TargetError != 0)
+        return begun + swh::ErrorReasonText(run.TargetError);
+    return begun + swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
            swh::ByteSizeText(run.BytesGone);
 }
 

@@ -8,6 +8,7 @@
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
 #include "system/Clock.h"
+#include "system/Directory.h"
 #include "system/HostPath.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <map>
 #include <optional>
 #include <sched.h>
@@ -24,6 +27,8 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 
 namespace swh {
@@ -45,6 +50,30 @@ std::set<std::string> Tree(const std::string& root) {
     }
     return paths;
 }
+
+// Root may read any folder whatever its mode. For its length, the test's thread gives that power
+// up, so that a folder of mode 000 refuses it as it refuses any user.
+class WithoutReadingEveryFolder {
+public:
+    WithoutReadingEveryFolder() {
+        if (::geteuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutReadingEveryFolder() {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadingEveryFolder(const WithoutReadingEveryFolder&) = delete;
+    WithoutReadingEveryFolder& operator=(const WithoutReadingEveryFolder&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
 
 // One item's cleaning as the worker runs it, here on the test's own thread: its logs in the
 // test's folder, its balloons recorded.
@@ -98,6 +127,7 @@ protected:
     }
 
     void ItemStarted(const std::string&) override {}
+    void ItemFinished(const ItemRun& run) override { lastRun = run; }
     void Balloon(const std::string& title, const std::string& text) override {
         balloons.push_back(title + "|" + text);
     }
@@ -123,6 +153,7 @@ protected:
     WalkHooks hooks;
     std::vector<std::string> balloons;
     std::vector<std::string> failures;
+    ItemRun lastRun;
     int filesGone = 0;
     std::string target;
 };
@@ -364,6 +395,73 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
     }
     EXPECT_TRUE(fs::exists(home + "/a.txt"));
     EXPECT_TRUE(balloons.empty());
+}
+
+TEST_F(CleanerWalk, ATargetThatCannotBeReadIsSaidAndOneThatIsNotThereOnlyByItsRun) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        int Error;
+        const char* Reason; // as the log and the notice say it
+        bool Previewed;     // the preview meets the same failure
+    };
+    const Case cases[] = {
+        {"a file, not a folder",
+         [&] {
+             fs::remove_all(target);
+             WriteWholeFile(target, "x");
+         },
+         ENOTDIR, "パスの途中にフォルダではないものがあります", true},
+        {"a listing that fails", [&] { hooks.TargetListingError = [] { return EIO; }; }, EIO,
+         "ディスクの読み書きに失敗しました", false},
+        {"no folder there", [&] { fs::remove_all(target); }, ENOENT, "", true},
+        // Last: should this thread read it all the same, the test ends here as skipped.
+        {"a folder of mode 000", [&] { fs::permissions(target, fs::perms::none); }, EACCES,
+         "アクセスが拒否されました", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(folder / "ErrorLog");
+        fs::remove_all(folder / "ClearLog");
+        failures.clear();
+        lastRun = {};
+        Make({"a.txt"});
+        c.Arrange();
+        std::vector<PreviewEntry> previewed;
+        {
+            const WithoutReadingEveryFolder asAUser;
+            if (c.Error == EACCES && Directory::Open(target).IsOpen())
+                GTEST_SKIP() << "this thread reads a folder of mode 000";
+            Clean("");
+            PreviewCollector preview;
+            PreviewItem(ItemToWalk("item", Cp932FromHostName(target), ""), settings, preview);
+            previewed = preview.TakeFound();
+        }
+        hooks = {};
+        if (fs::is_directory(target)) {
+            fs::permissions(target, fs::perms::owner_all);
+            EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"}) << "nothing was touched";
+        }
+        fs::remove_all(target);
+        EXPECT_EQ(lastRun.TargetError, c.Error) << "the run says it, for the tip and the grid";
+        if (c.Error == ENOENT) {
+            // May be meant (a disk not plugged in): not a line and a notice at every run.
+            EXPECT_EQ(ErrorLog(), Header());
+            EXPECT_TRUE(failures.empty());
+        } else {
+            EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] " + target + Sjis("（") +
+                                      Sjis(c.Reason) + Sjis("）") + "\r\n");
+            EXPECT_EQ(failures, std::vector<std::string>{Sjis("エラー|フォルダを読み込めません（") +
+                                                         Sjis(c.Reason) + Sjis("）。\n") + target});
+        }
+        if (c.Previewed) {
+            ASSERT_EQ(previewed.size(), 1u) << "not shown as an empty folder";
+            EXPECT_EQ(previewed[0].RelativePath, target);
+            EXPECT_FALSE(previewed[0].Goes);
+            EXPECT_EQ(previewed[0].Reason,
+                      c.Error == ENOENT ? PreviewReason::Missing : PreviewReason::Unreadable);
+        }
+    }
 }
 
 TEST_F(CleanerWalk, TheAgeGuardKeepsFilesWrittenOrRenamedInLately) {
@@ -685,6 +783,89 @@ TEST_F(CleanerWalk, AFolderThatChangesOnItsWayIntoTheTrashComesBackAndGoesFileBy
         EXPECT_TRUE(fs::exists(data + "/Trash/files/b.txt")) << "the rest went file by file";
     }
     EXPECT_EQ(Tree(target), (std::set<std::string>{"sub/", "sub/a.txt/", "sub/a.txt/x.keep"}));
+}
+
+TEST_F(CleanerWalk, AFileWrittenIntoAFolderTheCheckHasAlreadyListedSendsTheFolderBack) {
+    const std::string data = UseTrash();
+    // Each a change at the worst moment: when the check of the folder, moved whole into the
+    // trash, lists its last folder, made through a folder listed before it, which its writer holds
+    // open (a shell inside it) and so reaches wherever it was moved.
+    using Folders = std::map<std::string, int>; // open folders by path below the target
+    struct Case {
+        const char* Name;
+        // Makes the change through the folders, knowing which the check listed first; returns
+        // what must stay at its place (besides "sub/").
+        std::function<std::set<std::string>(const Folders&, const std::vector<std::string>&)>
+            Change;
+    };
+    const auto write = [](int folderFd, const char* name) {
+        const int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "late", 4), 4);
+        ::close(fd);
+    };
+    // "sub" is listed first; the folder listed second has been left behind by the time the
+    // fourth is listed.
+    const Case cases[] = {
+        {"a kept file written into the moved folder itself",
+         [&](const Folders& open, const std::vector<std::string>&) {
+             write(open.at("sub"), "late.keep");
+             return std::set<std::string>{"sub/late.keep"};
+         }},
+        {"a kept file written into a folder the check has finished",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             write(open.at(listed[1]), "late.keep");
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/late.keep"};
+         }},
+        {"a file of a finished folder renamed to a kept name",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             EXPECT_EQ(::renameat(open.at(listed[1]), "f.txt", open.at(listed[1]), "f.keep"), 0);
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/f.keep"};
+         }},
+        {"a file of a finished folder written to, too new by now",
+         [&](const Folders& open, const std::vector<std::string>& listed) {
+             write(open.at(listed[1]), "f.txt");
+             const std::timespec now = NowMoment();
+             const std::timespec written[2] = {now, now};
+             EXPECT_EQ(::utimensat(open.at(listed[1]), "f.txt", written, 0), 0);
+             return std::set<std::string>{listed[1] + "/", listed[1] + "/f.txt"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(target);
+        fs::remove_all(data);
+        Make({"sub/w.txt", "sub/a/f.txt", "sub/b/f.txt", "sub/c/f.txt"});
+        // The age guard sees every file as old: the test's clock runs ten minutes ahead of them.
+        struct stat made {};
+        ASSERT_EQ(::stat((target + "/sub/w.txt").c_str(), &made), 0);
+        settings.KeepNewerMinutes = 5;
+        SetClockMomentForTesting({made.st_ctim.tv_sec + 600, 0});
+        Folders open;
+        for (const char* path : {"sub", "sub/a", "sub/b", "sub/c"})
+            open[path] = ::open((target + "/" + path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::vector<std::string> listed;
+        std::set<std::string> stays;
+        hooks.AfterCheckListedFolder = [&](const std::string& path) {
+            listed.push_back(path);
+            if (listed.size() == 4)
+                stays = c.Change(open, listed);
+        };
+        Clean("keep");
+        for (const auto& [path, fd] : open)
+            ::close(fd);
+        ASSERT_EQ(listed.size(), 4u) << "the check listed every folder once";
+        stays.insert("sub/");
+        EXPECT_EQ(Tree(target), stays) << "the folder is back, and only the change stays";
+        EXPECT_FALSE(fs::exists(data + "/Trash/info/sub.trashinfo"));
+        for (const auto& e : fs::recursive_directory_iterator(data + "/Trash/files")) {
+            EXPECT_FALSE(e.path().filename().string().ends_with(".keep")) << e.path();
+            if (e.is_regular_file()) {
+                EXPECT_EQ(ReadWholeFile(e.path()).find("late"), std::string::npos) << e.path();
+            }
+        }
+        EXPECT_EQ(ErrorLog(), Header()) << "what stays is kept by the rules; nothing failed";
+    }
 }
 
 TEST_F(CleanerWalk, PermissionIsGivenOnlyToAFileThatIsTheFoldersAlone) {

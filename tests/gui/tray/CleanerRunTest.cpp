@@ -3,11 +3,13 @@
 #include "core/list/ListFile.h"
 #include "gui/qt/TerminationSignals.h"
 #include "support/CleanerFixture.h"
+#include "support/EditorFixture.h"
 #include "support/WalkGate.h"
 #include "system/HostPath.h"
 
 #include <QTimer>
 #include <filesystem>
+#include <string>
 
 namespace swh {
 namespace {
@@ -137,6 +139,43 @@ TEST_F(CleanerRun, PauseDuringACleaningLetsItFinishAndDropsTheWaitingTick) {
     }
     EXPECT_FALSE(Exists("a/held")) << "the cleaning in progress finished";
     EXPECT_EQ(cleaner->TickCounter(), counter) << "the tick went with the timer";
+}
+
+// What the last runs say, in the tip and in each item's row, beside the list editor.
+class CleanerRunBesideTheEditor : public test::EditorFixture {};
+
+TEST_F(CleanerRunBesideTheEditor, AFolderNotThereIsSaidByItsRunAndOneUnreadableByANoticeToo) {
+    const std::string file = folder / "a-file";
+    test::WriteWholeFile(file, "x");
+    ClassSettingData settings;
+    settings.ShowBaloon = 0; // a failure is shown all the same
+    settings.DefaultList = folder / "list.lst";
+    ASSERT_TRUE(WriteListFile(
+        settings.DefaultList,
+        {{"gone", Cp932FromHostName(folder / "gone"), Sjis("間隔指定"), Sjis("1分"), ""},
+         {"file", Cp932FromHostName(file), Sjis("間隔指定"), Sjis("1分"), ""}}));
+    Start(settings);
+    QObject::connect(cleaner.get(), &TrayCleaner::LastRunChanged, editor.get(),
+                     &ListEditorWindow::ShowLastRun);
+
+    cleaner->CleanNamedItemNow("gone");
+    cleaner->WaitForCleaning();
+    EXPECT_EQ(cleaner->Notice.Tip,
+              "Sorrelwickhaven\n" +
+                  Sjis("次回: gone 09:06\n前回: gone 09:05 フォルダが見つかりません"));
+    EXPECT_TRUE(cleaner->Notice.Info.empty()) << "not a notice at every minute it is due";
+
+    cleaner->CleanNamedItemNow("file");
+    cleaner->WaitForCleaning();
+    EXPECT_EQ(cleaner->Notice.Info,
+              Sjis("フォルダを読み込めません（パスの途中にフォルダではないものがあります）。\n") +
+                  Cp932FromHostName(file));
+    const auto tip = [&](int row) {
+        return editor->StringGridItemList->model()->index(row, 1).data(Qt::ToolTipRole);
+    };
+    EXPECT_EQ(tip(0), QStringLiteral("前回: gone 09:05 フォルダが見つかりません"));
+    EXPECT_EQ(tip(1),
+              QStringLiteral("前回: file 09:05 パスの途中にフォルダではないものがあります"));
 }
 
 } // namespace
