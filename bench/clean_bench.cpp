@@ -79,7 +79,10 @@ struct Case {
 bool RunCase(const std::string& base, const Case& c, int rounds) {
     swh::ClassSettingData settings;
     settings.MakeDeleteLog = settings.MakeErrorLog = c.Logs ? 1 : 0;
-    swh::WriteSettings(base + "/setting.ini", settings);
+    if (!swh::WriteSettings(base + "/setting.ini", settings)) {
+        std::fprintf(stderr, "cannot write %s/setting.ini\n", base.c_str());
+        return false;
+    }
     TrayCleaner cleaner;
     // The items' folders stay, as find leaves the folders it starts below.
     const int findDepth = c.ItemPerFolder ? 2 : 1;

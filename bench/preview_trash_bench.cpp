@@ -8,7 +8,7 @@
 //
 // Usage: preview_trash_bench [--files N] [--folders M] [--rounds R]
 #include "core/cleaning/CleaningPreview.h"
-#include "core/cleaning/ItemCleaning.h"
+#include "core/cleaning/CleaningRun.h"
 #include "core/list/SettingData.h"
 #include "desktop/Trash.h"
 
@@ -39,16 +39,6 @@ double TimeCommand(const std::string& command) {
     return Seconds(start);
 }
 
-// Balloons and progress go nowhere: the figure is the walk's.
-class QuietReport : public swh::CleaningReport {
-public:
-    void ItemStarted(const std::string&) override {}
-    void Balloon(const std::string&, const std::string&) override {}
-    void FileGone() override {}
-    void Failure(const std::string&, const std::string&) override {}
-    bool StopRequested() override { return false; }
-};
-
 double TimePreview(const std::string& root, const swh::CleaningSettings& settings,
                    std::uint64_t expected) {
     swh::PreviewCollector collector;
@@ -65,9 +55,11 @@ double TimePreview(const std::string& root, const swh::CleaningSettings& setting
 }
 
 double TimeClean(const std::string& root, const swh::CleaningSettings& settings) {
-    QuietReport report;
+    // Events go nowhere: the figure is the run's.
+    swh::RunEvents quiet;
     const auto start = Clock::now();
-    swh::CleanItem(swh::ItemToWalk("bench", root, ""), settings, report);
+    static_cast<void>(swh::RunCleaning(
+        swh::RunRequest{{swh::ItemToWalk("bench", root, "")}, settings, {}}, quiet));
     const double seconds = Seconds(start);
     if (!fs::is_empty(root)) {
         std::fprintf(stderr, "%s was not emptied\n", root.c_str());

@@ -300,14 +300,15 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
                 n = NextCandidate(trash, name, n);
                 continue;
             }
-            result.Error = errno;
+            result.Why = Result::FromErrno(Step::Create);
             return result;
         }
         ++claims;
-        const int writeError = WriteAll(fd, record);
-        const bool closed = ::close(fd) == 0;
-        if (writeError != 0 || !closed) {
-            result.Error = writeError != 0 ? writeError : EIO;
+        Result written = WriteAll(fd, record);
+        if (::close(fd) != 0 && written)
+            written = Result::FromErrno(Step::Close);
+        if (!written) {
+            result.Why = written;
             ::unlinkat(trash.Info, recordName.c_str(), 0);
             return result;
         }
@@ -323,7 +324,7 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
             // Swapped meanwhile, for a folder perhaps, with files in it that the rules keep: it
             // goes back to its name. Should that name be taken by now, it stays in the trash
             // with its record, where the user can still find it.
-            result.Error = ESTALE;
+            result.Why = Result::Failed(Step::Check, ESTALE);
             if (RenameWithoutReplacing(trash.Files, candidate, folderFd, name) == 0)
                 ::unlinkat(trash.Info, recordName.c_str(), 0);
             else
@@ -332,12 +333,12 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
         }
         ::unlinkat(trash.Info, recordName.c_str(), 0);
         if (renameError != EEXIST) {
-            result.Error = renameError;
+            result.Why = Result::Failed(Step::Rename, renameError);
             return result;
         }
         n = NextCandidate(trash, name, n);
     }
-    result.Error = EEXIST;
+    result.Why = Result::Failed(Step::Rename, EEXIST);
     return result;
 }
 
@@ -494,16 +495,17 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
     }, entryStat{};
     if (folderFd < 0 || ::fstat(folderFd, &folderStat) != 0 ||
         ::fstatat(folderFd, hostName.c_str(), &entryStat, AT_SYMLINK_NOFOLLOW) != 0) {
-        result.Error = folderFd < 0 ? EBADF : errno;
+        result.Why = Result::Failed(Step::Status, folderFd < 0 ? EBADF : errno);
         return result;
     }
     if (entryStat.st_dev != folderStat.st_dev) {
-        result.Error = EXDEV; // a file system mounted on the entry: not this folder's to move
+        // A file system mounted on the entry: not this folder's to move.
+        result.Why = Result::Failed(Step::Check, EXDEV);
         return result;
     }
     if (S_ISDIR(entryStat.st_mode) != (folderCheck != nullptr)) {
         // A file meant and a folder standing here now, or the other way round.
-        result.Error = folderCheck == nullptr ? EISDIR : ENOTDIR;
+        result.Why = Result::Failed(Step::Check, folderCheck == nullptr ? EISDIR : ENOTDIR);
         return result;
     }
     const std::function<void()> beforeRename = [this, &hostName] {
@@ -515,17 +517,18 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
         // The home trash's record names the entry by its absolute path: another would be read
         // as below the data folder.
         if (originalHostPath.empty() || originalHostPath.front() != '/') {
-            result.Error = EINVAL;
+            result.Why = Result::Failed(Step::Check, EINVAL);
             return result;
         }
         const OpenTrash& home = HomeTrash();
         if (!home.IsUsable())
-            return TrashResult{TrashOutcome::NoTrash, home.Error, home.Path, {}};
+            return TrashResult{
+                TrashOutcome::NoTrash, Result::Failed(Step::Open, home.Error), home.Path, {}};
         result = Place(home, folderFd, hostName, entryStat, originalHostPath, deletionTime,
                        beforeRename, folderCheck);
         // The home trash's file system, but mounted a second time: the top of the entry's own
         // mount holds the trash that can take it.
-        if (result.Outcome == TrashOutcome::Moved || result.Error != EXDEV)
+        if (result.Outcome == TrashOutcome::Moved || result.Why.Error() != EXDEV)
             return result;
     }
 
@@ -534,13 +537,14 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
         std::string relativeFolder;
         const OpenTrash* found = TopTrash(folderFd, folderStat.st_dev, relativeFolder);
         if (found == nullptr) // the folder has no path any more that leads to it
-            return TrashResult{TrashOutcome::NoTrash, ENOENT, {}, {}};
+            return TrashResult{TrashOutcome::NoTrash, Result::Failed(Step::Open, ENOENT), {}, {}};
         lastFolder_ = FolderPlace{folderStat.st_dev, folderStat.st_ino, found, relativeFolder};
     }
     const OpenTrash* top = lastFolder_->Top;
     const std::string& relativeFolder = lastFolder_->RelativeFolder;
     if (!top->IsUsable())
-        return TrashResult{TrashOutcome::NoTrash, top->Error, top->Path, {}};
+        return TrashResult{
+            TrashOutcome::NoTrash, Result::Failed(Step::Open, top->Error), top->Path, {}};
     // Relative to the top folder, so the record still leads back when the file system is mounted
     // elsewhere next time.
     const std::string recordPath =

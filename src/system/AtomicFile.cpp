@@ -178,30 +178,30 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
                                LinkAtPath links) {
     FileInFolder file;
     if (hostPath.empty())
-        return {ENOENT};
+        return Result::Failed(Step::Open, ENOENT);
     if (!LocateFile(hostPath, links, file))
-        return {errno};
+        return Result::FromErrno(Step::Open);
     const int folder = file.Folder.Get();
 
     struct stat old {};
     bool hadOld = ::fstatat(folder, file.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!hadOld && errno != ENOENT)
-        return {errno};
+        return Result::FromErrno(Step::Status);
     if (hadOld) {
         // Whatever stands at the name must be the user's own: replacing another user's file
         // would take it from them, and keeping its owner would hand them what this user saves.
         if (old.st_uid != ::geteuid())
-            return {EACCES};
+            return Result::Failed(Step::Check, EACCES);
         if (S_ISLNK(old.st_mode)) {
             if (links != LinkAtPath::Replace)
-                return {ELOOP};
+                return Result::Failed(Step::Check, ELOOP);
             hadOld = false; // the link gives way to a new file
         } else if (S_ISDIR(old.st_mode)) {
-            return {EISDIR};
+            return Result::Failed(Step::Check, EISDIR);
         } else if (!S_ISREG(old.st_mode)) {
-            return {EACCES};
+            return Result::Failed(Step::Check, EACCES);
         } else if (const int error = InPlaceWriteError(file, old); error != 0) {
-            return {error};
+            return Result::Failed(Step::Check, error);
         }
     }
 
@@ -211,32 +211,27 @@ SaveResult WriteFileAtomically(const std::string& hostPath, std::string_view byt
     std::string temp;
     OwnedFd fd = CreateTemporaryFile(file, hadOld ? 0600 : 0666, temp);
     if (fd.Get() < 0)
-        return {errno};
+        return Result::FromErrno(Step::Create);
     // The mode comes after the group, since a change of group may clear the set-id bits.
-    int error = 0;
-    bool ok = !hadOld ||
-              (TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0);
-    if (!ok)
-        error = errno;
-    if (ok && (error = WriteAll(fd.Get(), bytes)) != 0)
-        ok = false;
-    if (ok && ::fsync(fd.Get()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (::close(fd.Release()) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::renameat(folder, temp.c_str(), folder, file.Name.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    Result result;
+    if (hadOld &&
+        !(TakeGroup(fd.Get(), old.st_gid) && ::fchmod(fd.Get(), old.st_mode & 07777) == 0))
+        result = Result::FromErrno(Step::Create);
+    if (result)
+        result = WriteAll(fd.Get(), bytes);
+    if (result && ::fsync(fd.Get()) != 0)
+        result = Result::FromErrno(Step::Sync);
+    if (::close(fd.Release()) != 0 && result)
+        result = Result::FromErrno(Step::Close);
+    if (result && ::renameat(folder, temp.c_str(), folder, file.Name.c_str()) != 0)
+        result = Result::FromErrno(Step::Rename);
+    if (!result) {
         ::unlinkat(folder, temp.c_str(), 0);
-        return {error != 0 ? error : EIO};
+        return result;
     }
-    return {SyncFolder(folder)};
+    if (const int error = SyncFolder(folder); error != 0)
+        return Result::Failed(Step::SyncFolder, error);
+    return {};
 }
 
 void SetFolderSyncForTesting(FolderSync sync) {

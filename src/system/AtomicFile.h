@@ -3,6 +3,8 @@
 // Replaces a whole file so that a crash or a full disk leaves either the old file or the new one,
 // never a mix: temporary file in the same folder, every write checked, fsync, rename, fsync of the
 // folder. The new file is always the user's own: a file of another user is never replaced.
+#include "system/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,7 @@ enum class LinkAtPath {
 
 // How a save went: true when the bytes are now the file's whole content, safely on disk, else the
 // errno of the step that failed, for the user to be told why.
-struct SaveResult {
-    int Error = 0;
-    explicit operator bool() const { return Error == 0; }
-};
+using SaveResult = Result;
 
 // Writes `bytes` as the file's whole content; on failure the old file is untouched. A file that
 // could not be written in place (no write permission, or read-only even for root), or that

@@ -88,24 +88,19 @@ bool Directory::IsMountPointBelow(const Directory& parent) const {
     return mine.st_dev != theirs.st_dev;
 }
 
-bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries, int* error) const {
+Result Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
     entries.clear();
-    const auto failed = [error](int why) {
-        if (error != nullptr)
-            *error = why;
-        return false;
-    };
     if (fd_ < 0)
-        return failed(error_ != 0 ? error_ : EBADF);
+        return Result::Failed(Step::Open, error_ != 0 ? error_ : EBADF);
     // fdopendir takes over the descriptor it is given, so give it a copy.
     const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
-        return failed(errno);
+        return Result::FromErrno(Step::List);
     DIR* dir = ::fdopendir(copy);
     if (dir == nullptr) {
-        const int why = errno;
+        const Result failed = Result::FromErrno(Step::List);
         ::close(copy);
-        return failed(why);
+        return failed;
     }
     ::rewinddir(dir);
     errno = 0;
@@ -129,7 +124,9 @@ bool Directory::ReadEntries(std::vector<DirectoryEntry>& entries, int* error) co
     }
     const int why = errno;
     ::closedir(dir);
-    return why == 0 || !entries.empty() || failed(why);
+    if (why == 0 || !entries.empty())
+        return {};
+    return Result::Failed(Step::List, why);
 }
 
 namespace {
@@ -159,12 +156,20 @@ std::optional<EntryStatus> Directory::Status() const {
     return StatusFrom(st);
 }
 
-bool Directory::DeleteEntry(const std::string& name) const {
-    return fd_ >= 0 && ::unlinkat(fd_, name.c_str(), 0) == 0;
+Result Directory::DeleteEntry(const std::string& name) const {
+    if (fd_ < 0)
+        return Result::Failed(Step::Remove, EBADF);
+    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+        return Result::FromErrno(Step::Remove);
+    return {};
 }
 
-bool Directory::RemoveFolder(const std::string& name) const {
-    return fd_ >= 0 && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+Result Directory::RemoveFolder(const std::string& name) const {
+    if (fd_ < 0)
+        return Result::Failed(Step::Remove, EBADF);
+    if (::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) != 0)
+        return Result::FromErrno(Step::Remove);
+    return {};
 }
 
 void Directory::GiveOwnerWrite(const std::string& name) const {

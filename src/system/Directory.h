@@ -5,6 +5,7 @@
 // a link, deleting acts on the name inside this very folder. So a folder swapped for a link while
 // the walk is inside its parent cannot redirect the walk, and no long path is ever built.
 #include "system/FolderStatus.h"
+#include "system/Result.h"
 
 #include <cstdint>
 #include <ctime>
@@ -59,8 +60,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The folder's descriptor, for the platform units that act relative to it; -1 when closed.
     int Descriptor() const { return fd_; }
-    // errno of the failed open, 0 when open.
-    int Error() const { return error_; }
+    // How the open went: why it failed, when it did.
+    Result Opened() const { return fd_ >= 0 ? Result() : Result::Failed(Step::Open, error_); }
 
     // Why this folder may never be emptied as a target, if so (system/FolderStatus.h): decided
     // from `places` when given, else from what is looked up now.
@@ -78,15 +79,16 @@ public:
     // The status of this folder itself.
     std::optional<EntryStatus> Status() const;
 
-    // Lists the entries but "." and ".."; false when the folder cannot be read, with `error`
-    // (when given) set to the errno that says why.
-    bool ReadEntries(std::vector<DirectoryEntry>& entries, int* error = nullptr) const;
+    // Lists the entries but "." and ".."; fails when the folder cannot be read. A listing that
+    // fails after some entries stands with those: what is left unread stays in the folder, which
+    // can then not be removed, and that is said.
+    Result ReadEntries(std::vector<DirectoryEntry>& entries) const;
 
-    // Deletes the non-folder entry `name`; false when it is still there.
-    bool DeleteEntry(const std::string& name) const;
-    // Removes the empty sub-folder `name`; false when it cannot be removed (not empty, a mount
+    // Deletes the non-folder entry `name`; fails when it is still there.
+    Result DeleteEntry(const std::string& name) const;
+    // Removes the empty sub-folder `name`; fails when it cannot be removed (not empty, a mount
     // point, a link, no permission).
-    bool RemoveFolder(const std::string& name) const;
+    Result RemoveFolder(const std::string& name) const;
     // Gives the regular file `name` its owner's write permission. Only a file that is this
     // folder's alone: one link, on this folder's own mount and not a mount root itself; a hard
     // link or a bind-mounted file would carry the change outside. Links and others are left alone.

@@ -15,16 +15,14 @@ AppendingFile::~AppendingFile() {
     Close();
 }
 
-bool AppendingFile::Open(const std::string& hostPath) {
+Result AppendingFile::Open(const std::string& hostPath) {
     Close();
     // A link at a log's name is not followed: the line goes into the log folder or nowhere.
     fd_ = OpenRegularFile(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
-    if (fd_ < 0) {
-        error_ = errno;
-        return false;
-    }
+    if (fd_ < 0)
+        return Result::FromErrno(Step::Open);
     path_ = hostPath;
-    return true;
+    return {};
 }
 
 void AppendingFile::Close() {
@@ -34,22 +32,22 @@ void AppendingFile::Close() {
     path_.clear();
 }
 
-bool AppendingFile::Append(std::string_view bytes) {
-    if (fd_ < 0) {
-        error_ = EBADF;
-        return false;
-    }
-    error_ = WriteAll(fd_, bytes);
-    return error_ == 0;
+Result AppendingFile::Append(std::string_view bytes) {
+    if (fd_ < 0)
+        return Result::Failed(Step::Write, EBADF);
+    return WriteAll(fd_, bytes);
 }
 
-bool AppendToFile(const std::string& hostPath, std::string_view bytes) {
+Result AppendToFile(const std::string& hostPath, std::string_view bytes) {
     AppendingFile file;
-    return file.Open(hostPath) && file.Append(bytes);
+    const Result opened = file.Open(hostPath);
+    return opened ? file.Append(bytes) : opened;
 }
 
-bool CreateFolder(const std::string& hostPath, unsigned mode) {
-    return ::mkdir(hostPath.c_str(), static_cast<mode_t>(mode)) == 0;
+Result CreateFolder(const std::string& hostPath, unsigned mode) {
+    if (::mkdir(hostPath.c_str(), static_cast<mode_t>(mode)) != 0)
+        return Result::FromErrno(Step::Create);
+    return {};
 }
 
 bool CreateFolderWithParents(const std::string& hostPath, unsigned mode) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Small file operations on host paths: the log files' appending and their folders.
+#include "system/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,27 +21,24 @@ public:
     AppendingFile& operator=(const AppendingFile&) = delete;
 
     // Opens (creating it when missing) the file at `hostPath`, closing the one open before.
-    bool Open(const std::string& hostPath);
+    Result Open(const std::string& hostPath);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
-    bool Append(std::string_view bytes);
-    // errno of the last Open or Append that failed.
-    int Error() const { return error_; }
+    Result Append(std::string_view bytes);
 
 private:
     int fd_ = -1;
-    int error_ = 0;
     std::string path_;
 };
 
 // Appends `bytes` at the file's current end, creating the file when missing: one open, one write,
 // one close.
-bool AppendToFile(const std::string& hostPath, std::string_view bytes);
+Result AppendToFile(const std::string& hostPath, std::string_view bytes);
 
-// Creates one folder level with `mode` (less the umask); false when it could not be created (it
-// may exist already).
-bool CreateFolder(const std::string& hostPath, unsigned mode);
+// Creates one folder level with `mode` (less the umask); a failure says why (EEXIST: something is
+// there already).
+Result CreateFolder(const std::string& hostPath, unsigned mode);
 
 // Creates `hostPath` and every missing folder above it, each with `mode` (less the umask): the
 // levels it makes, such as ~/.config or ~/.local/share, are as private as the folder asked for.

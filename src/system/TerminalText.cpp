@@ -13,7 +13,8 @@ namespace swh {
 namespace {
 
 bool IsUtf8(const std::string& charset) {
-    return ::strcasecmp(charset.c_str(), "UTF-8") == 0 || ::strcasecmp(charset.c_str(), "UTF8") == 0;
+    return ::strcasecmp(charset.c_str(), "UTF-8") == 0 ||
+           ::strcasecmp(charset.c_str(), "UTF8") == 0;
 }
 
 // Converts between UTF-8 and the terminal's character set; what does not convert becomes "?".

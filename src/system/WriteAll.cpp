@@ -6,18 +6,18 @@
 
 namespace swh {
 
-int WriteAll(int fd, std::string_view bytes) {
+Result WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return errno;
+            return Result::FromErrno(Step::Write);
         if (n == 0)
-            return ENOSPC;
+            return Result::Failed(Step::Write, ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return 0;
+    return {};
 }
 
 } // namespace swh

@@ -62,7 +62,7 @@ TEST_F(TrashTest, HomeTrashIsMadeForItsOwnerAndTakesTheFileWithItsRecord) {
     const std::string name = "a b%ü.txt";
     Target(name, "content");
     const TrashResult result = MoveOut(name);
-    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
+    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Why.Error();
     EXPECT_EQ(result.TrashFolder, HomeTrash());
     EXPECT_EQ(result.TrashName, name);
     EXPECT_FALSE(fs::exists(folder / "target/" + name));
@@ -94,7 +94,7 @@ TEST_F(TrashTest, TakenNamesGetTheNextFreeOneAndNothingInTheTrashIsReplaced) {
         SCOPED_TRACE(c.Name);
         Target(c.Name, c.Expected);
         const TrashResult result = MoveOut(c.Name);
-        ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
+        ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Why.Error();
         EXPECT_EQ(result.TrashName, c.Expected);
         EXPECT_EQ(ReadWholeFile(HomeTrash() + "/files/" + c.Expected), c.Expected);
         EXPECT_TRUE(fs::exists(HomeTrash() + "/info/" + c.Expected + ".trashinfo"));
@@ -114,7 +114,7 @@ TEST_F(TrashTest, NameTooLongForItsRecordIsShortenedAtACharacterAndKeptWholeInTh
     ASSERT_EQ(name.size(), 250u);
     Target(name);
     const TrashResult result = MoveOut(name);
-    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
+    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Why.Error();
     EXPECT_LE(result.TrashName.size() + 10, static_cast<std::size_t>(NAME_MAX));
     EXPECT_EQ(result.TrashName, name.substr(0, 1 + 81 * 3));
     EXPECT_NE(ReadWholeFile(HomeTrash() + "/info/" + result.TrashName + ".trashinfo")
@@ -137,7 +137,7 @@ TEST_F(TrashTest, FailedMoveLeavesNoRecordAndAnUnusableHomeTrashMovesNothing) {
     fs::create_directories(folder / "target");
     const TrashResult gone = MoveOut("gone");
     EXPECT_EQ(gone.Outcome, TrashOutcome::NotMoved);
-    EXPECT_EQ(gone.Error, ENOENT);
+    EXPECT_EQ(gone.Why.Error(), ENOENT);
 
     // A home trash that is a file, or whose files/ is a link, takes nothing.
     Target("a.txt");
@@ -273,7 +273,7 @@ TEST_F(TopTrashTest, FileGoesToTheTrashAtTheTopOfItsOwnFileSystem) {
         c.Prepare(top);
 
         const TrashResult result = MoveFromTop("a.txt", c.Administrator);
-        ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
+        ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Why.Error();
         EXPECT_EQ(result.TrashFolder, top + "/" + c.Trash);
         EXPECT_EQ(ReadWholeFile(top + "/" + c.Trash + "/files/a.txt"), "on tmpfs");
         EXPECT_EQ(ReadWholeFile(top + "/" + c.Trash + "/info/a.txt.trashinfo"), Record("sub/a.txt"))
@@ -316,7 +316,7 @@ TEST_F(TopTrashTest, TopThatTheUserCannotWriteKeepsTheFile) {
         ASSERT_EQ(back, 0);
     }
     EXPECT_EQ(result.Outcome, TrashOutcome::NoTrash);
-    EXPECT_EQ(result.Error, EACCES);
+    EXPECT_EQ(result.Why.Error(), EACCES);
     EXPECT_EQ(result.TrashFolder, top + "/.Trash-65534");
     EXPECT_TRUE(fs::exists(top + "/sub/a.txt"));
     EXPECT_FALSE(fs::exists(top + "/.Trash-65534"));
@@ -337,7 +337,7 @@ TEST_F(TopTrashTest, SecondMountOfTheHomeTrashFileSystemUsesTheTopOfItsOwnMount)
         result = placement.Move(sub, "b.txt", bound + "/sub/b.txt", DeletionTime());
     }
     ::umount2(bound.c_str(), MNT_DETACH);
-    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Error;
+    ASSERT_EQ(result.Outcome, TrashOutcome::Moved) << result.Why.Error();
     EXPECT_EQ(result.TrashFolder, bound + "/.Trash-" + Uid());
     EXPECT_EQ(ReadWholeFile(folder / "source/.Trash-" + Uid() + "/files/b.txt"), "bound");
     EXPECT_EQ(ReadWholeFile(folder / "source/.Trash-" + Uid() + "/info/b.txt.trashinfo"),

@@ -306,7 +306,8 @@ TEST(AtomicFile, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.Error, EFBIG) << "the reason is told";
+    EXPECT_EQ(written.Error(), EFBIG) << "the reason is told";
+    EXPECT_EQ(written.FailedStep(), Step::Write);
     EXPECT_EQ(test::ReadWholeFile(path), "old");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the temporary file must be removed";
 }
@@ -330,7 +331,10 @@ TEST(AtomicFile, AFolderSyncThatFailsAfterTheRenameFailsTheSave) {
         SetFolderSyncForTesting(c.Sync);
         const SaveResult saved = WriteFileAtomically(path, "new");
         SetFolderSyncForTesting(nullptr);
-        EXPECT_EQ(saved.Error, c.Error);
+        EXPECT_EQ(saved.Error(), c.Error);
+        if (c.Error != 0) {
+            EXPECT_EQ(saved.FailedStep(), Step::SyncFolder);
+        }
         EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file stays behind";
     }
 }

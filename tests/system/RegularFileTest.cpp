@@ -59,7 +59,7 @@ TEST(RegularFileOnly, ReadAndAppendRefuseWhatIsNotARegularFile) {
         EXPECT_EQ(reader.IsOpen(), c.Readable);
         std::string line;
         EXPECT_EQ(reader.Next(line) && line == "a", c.Readable);
-        EXPECT_EQ(AppendToFile(path, "b\n"), c.Appendable);
+        EXPECT_EQ(AppendToFile(path, "b\n").Ok(), c.Appendable);
         if (c.Appendable) {
             EXPECT_EQ(ReadWholeFile(path), "a\nb\n");
         }

@@ -68,11 +68,12 @@ void CleaningLogs::WriteLogHeaders(const std::string& folderPath) {
     for (const Log* log : {&deleteLog_, &errorLog_}) {
         // The logs name what was deleted: a new log folder is for the user alone, even beside a
         // program that every user may read. One that is there keeps the mode its user gave it.
-        if (!FolderExists(log->Folder) && !CreateFolder(log->Folder, 0700)) {
-            // A name taken by something that is not a folder is what stands in the way.
-            const int error = errno == EEXIST ? ENOTDIR : errno;
-            if (!FolderExists(log->Folder)) {
-                Failed(log->Folder, error);
+        if (!FolderExists(log->Folder)) {
+            const Result made = CreateFolder(log->Folder, 0700);
+            if (!made && !FolderExists(log->Folder)) {
+                // A name taken by something that is not a folder is what stands in the way.
+                Failed(log->Folder,
+                       made.Error() == EEXIST ? Result::Failed(Step::Create, ENOTDIR) : made);
                 continue;
             }
         }
@@ -80,12 +81,15 @@ void CleaningLogs::WriteLogHeaders(const std::string& folderPath) {
         if (!path || FileExists(*path))
             continue;
         AppendingFile file;
-        if (!file.Open(*path) || !file.Append(header))
-            Failed(*path, file.Error());
+        Result written = file.Open(*path);
+        if (written)
+            written = file.Append(header);
+        if (!written)
+            Failed(*path, written);
     }
 }
 
-void CleaningLogs::Failed(const std::string& hostPath, int error) {
+void CleaningLogs::Failed(const std::string& hostPath, const Result& error) {
     // One notice says it: the lines after it would fail alike.
     if (failureTold_ || !onFailure_)
         return;
@@ -110,9 +114,11 @@ void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile
     // log that could not be opened is tried again at its next line.
     if (!log.File.IsOpen() || (log.Separate && log.OpenedMinute != minute_)) {
         const std::optional<std::string> path = PathOf(log, now);
-        if (log.File.Path() != *path && !log.File.Open(*path)) {
-            Failed(*path, log.File.Error());
-            return;
+        if (log.File.Path() != *path) {
+            if (const Result opened = log.File.Open(*path); !opened) {
+                Failed(*path, opened);
+                return;
+            }
         }
         log.OpenedMinute = minute_;
     }
@@ -120,8 +126,8 @@ void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile
     line_ += isFile ? "[File] " : "[DIR] ";
     AppendLoggedName(line_, entryName);
     line_ += "\r\n";
-    if (!log.File.Append(line_))
-        Failed(log.File.Path(), log.File.Error());
+    if (const Result written = log.File.Append(line_); !written)
+        Failed(log.File.Path(), written);
 }
 
 } // namespace swh

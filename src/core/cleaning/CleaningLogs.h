@@ -22,9 +22,9 @@ struct LogSettings {
 
 class CleaningLogs {
 public:
-    // Told the host path of a log (or its folder) that could not be made or written, and why
-    // (errno); once per CleaningLogs, that is once per walk. The walk goes on.
-    using FailureHandler = std::function<void(const std::string& hostPath, int error)>;
+    // Told the host path of a log (or its folder) that could not be made or written, and why;
+    // once per CleaningLogs, that is once per walk. The walk goes on.
+    using FailureHandler = std::function<void(const std::string& hostPath, const Result& error)>;
 
     // The logs of the item `itemName` (CP932) below `dataFolder` (host, ending in "/").
     CleaningLogs(const LogSettings& settings, const std::string& dataFolder,
@@ -51,7 +51,7 @@ private:
     void WriteLine(Log& log, const std::string& entryName, bool isFile);
     // The parts of a line and of a file name that change only with the minute, formatted once.
     void UpdateMinute(TDateTime now);
-    void Failed(const std::string& hostPath, int error);
+    void Failed(const std::string& hostPath, const Result& error);
 
     std::string itemName_;
     FailureHandler onFailure_;

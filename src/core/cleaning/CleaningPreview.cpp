@@ -73,7 +73,7 @@ void PreviewCollector::FileDeleted(const WalkEntry& file) {
     Add({file.RelativePath, file.Size, false, true, {}, {}});
 }
 
-void PreviewCollector::FileNotDeleted(const WalkEntry& file) {
+void PreviewCollector::FileNotDeleted(const WalkEntry& file, const Result&) {
     // Nothing fails in a walk that changes nothing; kept for completeness of the observer.
     Add({file.RelativePath, file.Size, false, false, PreviewReason::Unreadable, {}});
 }
@@ -86,7 +86,7 @@ void PreviewCollector::FolderRemoved(const WalkEntry& folder) {
     Add({folder.RelativePath, folder.Size, true, true, {}, {}, folder.WholeEntries});
 }
 
-void PreviewCollector::FolderNotRemoved(const WalkEntry& folder) {
+void PreviewCollector::FolderNotRemoved(const WalkEntry& folder, const Result&) {
     Add({folder.RelativePath, 0, true, false, PreviewReason::Unreadable, {}});
 }
 
@@ -98,13 +98,13 @@ void PreviewCollector::TargetRefused(const std::string& folder) {
     Add({HostPathFromCp932(folder), 0, true, false, PreviewReason::RefusedTarget, {}});
 }
 
-void PreviewCollector::TargetUnreachable(const std::string& folder, int error) {
+void PreviewCollector::TargetUnreachable(const std::string& folder, const Result& why) {
     // Said as one entry, so that a folder never cleaned does not show as an empty one.
     Add({HostPathFromCp932(folder),
          0,
          true,
          false,
-         error == ENOENT ? PreviewReason::Missing : PreviewReason::Unreadable,
+         why.Error() == ENOENT ? PreviewReason::Missing : PreviewReason::Unreadable,
          {}});
 }
 

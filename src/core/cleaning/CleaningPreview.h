@@ -3,8 +3,9 @@
 // What a cleaning of one item would do if it ran now: the very walk of a cleaning, in the mode
 // that changes nothing, its findings gathered here for a window to show while the walk goes on.
 // No Qt; the walk may run on another thread than the one that takes the findings.
+#include "core/cleaning/CleaningSettings.h"
 #include "core/cleaning/CleaningWalk.h"
-#include "core/cleaning/ItemCleaning.h"
+#include "core/cleaning/Item.h"
 
 #include <atomic>
 #include <cstdint>
@@ -58,13 +59,13 @@ public:
     void Flush();
 
     void FileDeleted(const WalkEntry& file) override;
-    void FileNotDeleted(const WalkEntry& file) override;
+    void FileNotDeleted(const WalkEntry& file, const Result& why) override;
     void FileKept(const WalkEntry& file, KeepReason why) override;
     void FolderRemoved(const WalkEntry& folder) override;
-    void FolderNotRemoved(const WalkEntry& folder) override;
+    void FolderNotRemoved(const WalkEntry& folder, const Result& why) override;
     void FolderKept(const WalkEntry& folder, KeepReason why) override;
     void TargetRefused(const std::string& folder) override;
-    void TargetUnreachable(const std::string& folder, int error) override;
+    void TargetUnreachable(const std::string& folder, const Result& why) override;
     bool StopRequested() override { return stopRequested_.load(std::memory_order_relaxed); }
 
 private:

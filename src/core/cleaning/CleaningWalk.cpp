@@ -2,6 +2,7 @@
 #include "core/cleaning/CleaningWalk.h"
 
 #include "core/cleaning/AgeGuard.h"
+#include "core/cleaning/TargetLocks.h"
 #include "core/cleaning/TrashAccess.h"
 #include "system/ChangeWatch.h"
 #include "system/Clock.h"
@@ -24,6 +25,7 @@ struct CleaningWalk::Frame {
     bool Kept = false;        // something in it stays by the item's rules
     bool Failed = false;      // something in it could not go
     bool InsideScan = false;  // a scan above has decided which folders below go whole
+    Result Unread;            // why it could not be entered or listed, when it could not
 };
 
 namespace {
@@ -58,7 +60,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         return;
     Directory target = Directory::Open(*hostFolder);
     if (!target.IsOpen()) {
-        observer_.TargetUnreachable(folder, target.Error());
+        observer_.TargetUnreachable(folder, target.Opened());
         return;
     }
     // The root folder, a home folder and a pseudo file system's tree are never emptied, whatever
@@ -66,6 +68,19 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     if (target.Protection(settings_.Places) != FolderProtection::None) {
         observer_.TargetRefused(folder);
         return;
+    }
+    // Held to the end of the walk: another process that cleans this folder now (the resident
+    // cleaner and a run from a script) would race this one for every entry. The folder's identity
+    // names the lock, so every path to it takes the same one.
+    FileLock lock;
+    if (mode_ == WalkMode::Clean && settings_.Locks != nullptr) {
+        if (const std::optional<EntryStatus> status = target.Status()) {
+            lock = settings_.Locks->Lock(status->Device, status->Inode);
+            if (lock.GetState() == FileLock::State::Busy) {
+                observer_.TargetBusy(folder);
+                return;
+            }
+        }
     }
 
     // Emptying a trash into a trash is not what anyone means: a target inside one is emptied for
@@ -93,12 +108,12 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
 
     wholeBelow_.clear();
     std::vector<Frame> stack;
-    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false, false});
-    int listingError =
-        HooksForTesting.TargetListingError ? HooksForTesting.TargetListingError() : 0;
-    if (listingError != 0 ||
-        !stack.back().Folder.ReadEntries(stack.back().Entries, &listingError)) {
-        observer_.TargetUnreachable(folder, listingError);
+    stack.push_back(Frame{std::move(target), {}, 0, {}, {}, false, false, false, {}});
+    Result listed = HooksForTesting.TargetListing ? HooksForTesting.TargetListing() : Result();
+    if (listed)
+        listed = stack.back().Folder.ReadEntries(stack.back().Entries);
+    if (!listed) {
+        observer_.TargetUnreachable(folder, listed);
         return;
     }
 
@@ -149,14 +164,17 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         if (trash_ && child.IsOpen() &&
             TrashWholeFolder(top, entry, child, relativePath, excluded, insideScan))
             continue;
-        Frame frame{std::move(child), {},    0,     entry.HostName,
-                    relativePath,     false, false, insideScan};
-        if (frame.Folder.IsOpen() && frame.Folder.ReadEntries(frame.Entries)) {
+        Frame frame{std::move(child), {}, 0, entry.HostName, relativePath, false, false,
+                    insideScan,       {}};
+        frame.Unread = frame.Folder.Opened();
+        if (frame.Unread)
+            frame.Unread = frame.Folder.ReadEntries(frame.Entries);
+        if (frame.Unread) {
             stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
             continue;
         }
         // Not enterable (no permission, out of descriptors, swapped for a link): it can only
-        // go when it is empty, and is reported when it does not.
+        // go when it is empty, and is reported with why it could not be read when it does not.
         frame.Folder = Directory();
         RemoveSubFolder(top, frame);
     }
@@ -187,7 +205,8 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
         return false;
     const std::string name = Cp932FromHostName(entry.HostName);
     if (mode_ == WalkMode::Preview) {
-        observer_.FolderRemoved({name, relativePath, whole->Bytes, {}, whole->Entries.size()});
+        observer_.FolderRemoved(
+            {name, relativePath, whole->Bytes, {}, whole->Entries.size(), true});
         return true;
     }
     // Once in the trash, the folder is scanned again: it must be what was scanned, and all of it
@@ -215,7 +234,7 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
         // Reported as the walk would report it file by file, for the logs and the balloons.
         for (const ScannedEntry& gone : whole->Entries) {
             const WalkEntry reported{
-                Cp932FromHostName(gone.HostName), gone.RelativePath, gone.Size, {}, 0};
+                Cp932FromHostName(gone.HostName), gone.RelativePath, gone.Size, {}, 0, true};
             if (gone.IsFolder)
                 observer_.FolderRemoved(reported);
             else
@@ -226,7 +245,7 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
     if (!result.TrashName.empty()) {
         // Changed meanwhile and its name taken since: it stays in the trash with its record,
         // where the user finds it, and the error log names it.
-        observer_.FolderNotRemoved({name, relativePath, 0, {}, 0});
+        observer_.FolderNotRemoved({name, relativePath, 0, {}, 0}, result.Why);
         parent.Failed = true;
         return true;
     }
@@ -245,21 +264,24 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
             observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
             parent.Kept = true;
         } else if (done.Failed || !done.Folder.IsOpen()) {
-            observer_.FolderNotRemoved(folder);
+            observer_.FolderNotRemoved(folder, done.Unread ? Result::Failed(Step::Remove, ENOTEMPTY)
+                                                           : done.Unread);
             parent.Failed = true;
         } else {
             observer_.FolderRemoved(folder);
         }
         return;
     }
-    if (parent.Folder.RemoveFolder(done.HostName)) {
+    const Result removed = parent.Folder.RemoveFolder(done.HostName);
+    if (removed) {
         ForgetTrashRecord(parent, done.HostName);
         observer_.FolderRemoved(folder);
     } else if (onlyKept) {
         observer_.FolderKept(folder, KeepReason::HoldsKeptFiles);
         parent.Kept = true;
     } else {
-        observer_.FolderNotRemoved(folder);
+        // A folder that could not be read is left for that reason, not for being full.
+        observer_.FolderNotRemoved(folder, done.Unread ? removed : done.Unread);
         parent.Failed = true;
     }
 }
@@ -298,31 +320,39 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
             status = folder.Folder.StatusOf(entry.HostName);
         file.Size = status ? status->Size : 0;
     }
-    if (mode_ == WalkMode::Preview || Remove(folder, entry, file.RelativePath)) {
+    file.IntoTrash = trash_ != nullptr;
+    const Result removed =
+        mode_ == WalkMode::Preview ? Result() : Remove(folder, entry, file.RelativePath);
+    if (removed) {
         ForgetTrashRecord(folder, entry.HostName);
         observer_.FileDeleted(file);
         return;
     }
     folder.Folder.GiveOwnerWrite(entry.HostName);
-    observer_.FileNotDeleted(file);
+    observer_.FileNotDeleted(file, removed);
     folder.Failed = true;
 }
 
 void CleaningWalk::ForgetTrashRecord(const Frame& folder, const std::string& hostName) {
     // Only the entries right in files/ have records; the target frame alone has no name.
+    // A record that cannot be removed stays behind its file, as one the trash window cannot
+    // restore; the file itself is gone, which is what the log says.
     if (trashRecords_ && folder.HostName.empty())
-        trashRecords_->DeleteEntry(hostName + ".trashinfo");
+        static_cast<void>(trashRecords_->DeleteEntry(hostName + ".trashinfo"));
 }
 
-bool CleaningWalk::Remove(const Frame& folder, const DirectoryEntry& entry,
-                          const std::string& relativePath) {
+Result CleaningWalk::Remove(const Frame& folder, const DirectoryEntry& entry,
+                            const std::string& relativePath) {
     if (keepFiles_)
-        return false;
+        return Result::Failed(Step::Open, ENOENT); // no trash to open
     if (!trash_)
         return folder.Folder.DeleteEntry(entry.HostName);
     // With the trash on, nothing goes without a way back: a file no trash takes stays.
-    return trash_->Move(folder.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now())
-               .Outcome == TrashOutcome::Moved;
+    const TrashResult moved =
+        trash_->Move(folder.Folder, entry.HostName, hostTarget_ + "/" + relativePath, Now());
+    if (moved.Outcome == TrashOutcome::Moved)
+        return {};
+    return moved.Why ? Result::Failed(Step::Rename, EIO) : moved.Why;
 }
 
 } // namespace swh

@@ -7,6 +7,7 @@
 // everything alike and changes nothing.
 #include "core/cleaning/ExclusionPattern.h"
 #include "core/cleaning/WholeFolderScan.h"
+#include "system/Result.h"
 
 #include <cstdint>
 #include <ctime>
@@ -20,6 +21,7 @@ namespace swh {
 class ChangeWatch;
 class Directory;
 class ProtectedPlaces;
+class TargetLocks;
 struct DirectoryEntry;
 class TrashAccess;
 class TrashMover;
@@ -44,6 +46,9 @@ struct WalkSettings {
     // The root, home and mount tree as taken once for all the items of a run, on the thread that
     // walks; without them, the walk looks them up for its target itself.
     ProtectedPlaces* Places = nullptr;
+    // The locks that keep another process off a target while it is cleaned; without them, no
+    // lock is taken. The preview takes none: it changes nothing.
+    const TargetLocks* Locks = nullptr;
 };
 
 // Why a file or folder stays.
@@ -66,9 +71,9 @@ struct WalkHooks {
     // Once a folder moved whole into the trash is checked again: just after the check has listed
     // one of its folders, with the folder's host path below the target.
     std::function<void(const std::string& relativePath)> AfterCheckListedFolder;
-    // Just after the target is opened: an errno returned other than 0 fails its listing with
-    // that error, as a failing disk would.
-    std::function<int()> TargetListingError;
+    // Just after the target is opened: a failure returned fails its listing so, as a failing disk
+    // would.
+    std::function<Result()> TargetListing;
 };
 
 // One file or folder the walk met.
@@ -80,6 +85,8 @@ struct WalkEntry {
     // A folder that would go into the trash whole (Preview mode only): its entries, itself
     // included, with their bytes in Size.
     std::uint64_t WholeEntries = 0;
+    // It went (or would go) into the trash rather than being deleted.
+    bool IntoTrash = false;
 };
 
 // What the walk reports, in walk order, on the thread that runs it. In Preview mode a deletion
@@ -87,17 +94,24 @@ struct WalkEntry {
 class WalkObserver {
 public:
     virtual ~WalkObserver() = default;
+    // A file gone: deleted, or into the trash when `file.IntoTrash`.
     virtual void FileDeleted(const WalkEntry& file) = 0;
-    virtual void FileNotDeleted(const WalkEntry& file) = 0;
+    // A file that could not go, and why.
+    virtual void FileNotDeleted(const WalkEntry& file, const Result& why) = 0;
     virtual void FileKept(const WalkEntry& file, KeepReason why) = 0;
     virtual void FolderRemoved(const WalkEntry& folder) = 0;
-    virtual void FolderNotRemoved(const WalkEntry& folder) = 0;
+    // A folder that could not go, and why: the reason it could not be read, where it could not,
+    // else why its removal failed (ENOTEMPTY: it still holds what could not go).
+    virtual void FolderNotRemoved(const WalkEntry& folder, const Result& why) = 0;
     virtual void FolderKept(const WalkEntry& folder, KeepReason why) = 0;
     // The target folder itself (its CP932 path) may never be emptied; nothing was touched.
     virtual void TargetRefused(const std::string& folder) = 0;
-    // The target folder (its CP932 path) could not be opened or listed, for the reason `error`
-    // (errno; ENOENT: it is not there); nothing was touched.
-    virtual void TargetUnreachable(const std::string& folder, int error) = 0;
+    // The target folder (its CP932 path) could not be opened or listed, for the reason `why`
+    // (ENOENT: it is not there); nothing was touched.
+    virtual void TargetUnreachable(const std::string& folder, const Result& why) = 0;
+    // Another process is cleaning the target folder (its CP932 path) right now; nothing was
+    // touched. Only a cleaning takes the lock, so only a cleaning hears this.
+    virtual void TargetBusy(const std::string& /*folder*/) {}
     // Asked before every entry: true ends the walk where it stands.
     virtual bool StopRequested() = 0;
 };
@@ -122,8 +136,9 @@ public:
 
 private:
     struct Frame;
-    // Deletes the entry, or moves it into its trash; true when it is gone from the folder.
-    bool Remove(const Frame& folder, const DirectoryEntry& entry, const std::string& relativePath);
+    // Deletes the entry, or moves it into its trash; fails when it is still in the folder.
+    Result Remove(const Frame& folder, const DirectoryEntry& entry,
+                  const std::string& relativePath);
     void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
     void RemoveSubFolder(Frame& parent, const Frame& done);
     // Puts the sub-folder `child`, met as `hostName` in `parent`, into the trash whole when its

@@ -2,6 +2,8 @@
 #include "core/cleaning/EngineTexts.h"
 
 #include "system/Cp932.h"
+#include "system/ErrorText.h"
+#include "system/HostPath.h"
 
 namespace swh::texts {
 
@@ -38,8 +40,39 @@ std::string TargetUnreadableLogEntry(const std::string& folder, const std::strin
     return folder + Cp932FromUtf8("（") + reason + Cp932FromUtf8("）");
 }
 
+std::string TargetBusyLogEntry(const std::string& folder) {
+    return folder + Cp932FromUtf8("（別の処理が削除中のため今回は行いません）");
+}
+
+std::string TargetBusy(const std::string& folder) {
+    return Cp932FromUtf8("別の処理が削除中のため、今回は削除しませんでした。\n") + folder;
+}
+
 std::string WalkInterrupted(const std::string& itemName) {
     return Cp932FromUtf8("削除処理を中断しました。\n") + itemName;
+}
+
+std::optional<std::string> FailureNotice(const ItemOutcome& outcome) {
+    switch (outcome.Target) {
+    case TargetState::Unreadable:
+        return TargetUnreadable(outcome.Folder, ErrorReasonText(outcome.TargetWhy.Error()));
+    case TargetState::Busy:
+        return TargetBusy(outcome.Folder);
+    case TargetState::Interrupted:
+        return WalkInterrupted(outcome.ItemName);
+    case TargetState::NotWalkable:
+        return InvalidItem();
+    case TargetState::Cleaned:
+    case TargetState::Missing:
+    case TargetState::Refused:
+    case TargetState::Stopped:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string LogFailureNotice(const std::string& hostPath, const Result& why) {
+    return LogNotWritable(Cp932FromHostName(hostPath), ErrorReasonText(why.Error()));
 }
 
 } // namespace swh::texts

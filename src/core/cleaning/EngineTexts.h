@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The engine's balloon texts, converted to CP932 once.
+#include "core/cleaning/RunOutcome.h"
+
+#include <optional>
 #include <string>
 
 namespace swh::texts {
@@ -22,7 +25,18 @@ std::string LogNotWritable(const std::string& path, const std::string& reason);
 std::string TargetUnreadable(const std::string& folder, const std::string& reason);
 // The error log's line for such a folder: the folder, then the reason in brackets.
 std::string TargetUnreadableLogEntry(const std::string& folder, const std::string& reason);
+// The error log's line for a target that another process was cleaning: the folder, then why it
+// was left this time.
+std::string TargetBusyLogEntry(const std::string& folder);
+// The notice for such a target: what happened, then the folder.
+std::string TargetBusy(const std::string& folder);
 // An item's walk that ended by an error of its own; the next item goes on.
 std::string WalkInterrupted(const std::string& itemName);
+
+// The notice an item's run gives whatever the balloon setting says, if any: a target that could
+// not be read, was left for another process, or whose walk ended early.
+std::optional<std::string> FailureNotice(const ItemOutcome& outcome);
+// The notice for a log that could not be made or written.
+std::string LogFailureNotice(const std::string& hostPath, const Result& why);
 
 } // namespace swh::texts

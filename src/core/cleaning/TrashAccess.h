@@ -21,7 +21,7 @@ enum class TrashOutcome {
 
 struct TrashResult {
     TrashOutcome Outcome = TrashOutcome::NotMoved;
-    int Error = 0;           // errno of the step that failed; 0 when moved
+    Result Why;              // the step that failed and why; Ok when moved
     std::string TrashFolder; // host path of the trash used or tried (its files/ and info/ parent)
     std::string TrashName;   // the entry's name in files/ when moved
 };

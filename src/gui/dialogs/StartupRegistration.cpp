@@ -47,7 +47,7 @@ int CreateStartupShortcut(const std::string& linkPath, const std::string& descri
         return error == 0 || error == EEXIST ? ENOTDIR : error;
     }
     // The entry's own name is replaced: a link planted there must not carry the text elsewhere.
-    return swh::WriteFileAtomically(linkPath, *text, swh::LinkAtPath::Replace).Error;
+    return swh::WriteFileAtomically(linkPath, *text, swh::LinkAtPath::Replace).Error();
 }
 
 std::optional<QString> ApplyStartupRegistration(bool registStartup) {

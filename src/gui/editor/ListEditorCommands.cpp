@@ -5,6 +5,7 @@
 // form.
 #include "gui/editor/ListEditorWindow.h"
 
+#include "desktop/CleaningSetup.h"
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
 #include "gui/dialogs/Homepage.h"
@@ -127,7 +128,7 @@ bool ListEditorWindow::SaveListTo(const std::string& path,
     const swh::SaveResult saved = swh::WriteListFile(swh::HostPathFromCp932(path), items);
     if (!saved) {
         ShowError(tr("削除リストを保存できませんでした（") +
-                  swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) + tr("）。\n") +
+                  swh::QStringFromCp932(swh::ErrorReasonText(saved.Error())) + tr("）。\n") +
                   swh::QStringFromCp932(path));
         return false;
     }
@@ -239,8 +240,7 @@ void ListEditorWindow::MenuToolPreviewClick() {
         return;
     }
     PreviewDialog preview(this);
-    preview.Preview(
-        *item, swh::CleaningSettings::From(*SettingData_, swh::DataFolder(), &swh::DesktopTrash()));
+    preview.Preview(*item, swh::CleaningSettingsFor(*SettingData_));
 }
 
 void ListEditorWindow::MenuToolLogClick() {

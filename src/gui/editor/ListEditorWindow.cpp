@@ -79,7 +79,7 @@ bool ListEditorWindow::WriteSettingsFile(const ClassSettingData& data) {
     const swh::SaveResult saved = swh::WriteSettings(path, data);
     if (!saved)
         swh::ShowMessageBox(tr("設定ファイルを保存できませんでした（") +
-                                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error)) +
+                                swh::QStringFromCp932(swh::ErrorReasonText(saved.Error())) +
                                 tr("）。\n") + swh::QStringFromHostName(path) +
                                 tr("\n選んだ設定はこのまま使われますが、保存できるまでファイルには"
                                    "残りません。"),
@@ -99,8 +99,9 @@ void ListEditorWindow::ShowLastRun(const QString& text) {
         for (const auto& [name, run] : TheTrayCleaner->LastRuns())
             byName[swh::QStringFromCp932(name)] =
                 tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
-                (run.TargetError == 0 ? tr("（残したファイル %1 件）").arg(run.FilesKept)
-                                      : QString());
+                (run.Target == swh::TargetState::Cleaned
+                     ? tr("（残したファイル %1 件）").arg(run.FilesKept)
+                     : QString());
     StringGridItemList->Rows().SetLastRuns(std::move(byName));
 }
 

@@ -22,8 +22,9 @@ void WriteStandardErrorLine(const QString& line) {
     QByteArray bytes = oneLine.toUtf8();
     bytes.append('\n');
     // EPIPE: nobody is listening; any other failure: nowhere to say it either.
-    WriteAll(STDERR_FILENO,
-             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    static_cast<void>(
+        WriteAll(STDERR_FILENO,
+                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 void IgnoreBrokenPipes() {

@@ -1,19 +1,47 @@
 // SPDX-License-Identifier: MIT
 #include "gui/tray/CleaningWorker.h"
 
-#include "gui/qt/TerminationSignals.h"
-#include "system/FolderStatus.h"
+#include "core/cleaning/EngineTexts.h"
+#include "system/TerminationRequest.h"
 
 namespace swh {
 
-class CleaningWorker::Report : public CleaningReport {
+// The run's events as the tray shows them: a balloon for each file (the newest one wins), a
+// notice for each failure the user must see whatever the balloon setting says.
+class CleaningWorker::Events : public RunEvents {
 public:
-    explicit Report(CleaningWorker& worker) : worker_(worker) {}
-    void ItemStarted(const std::string& itemName) override {
+    Events(CleaningWorker& worker, bool showBaloon) : worker_(worker), showBaloon_(showBaloon) {}
+
+    void ItemStarted(const Item& item) override {
         const std::lock_guard lock(worker_.mutex_);
-        worker_.itemName_ = itemName;
+        worker_.itemName_ = item.Name();
     }
-    void Balloon(const std::string& title, const std::string& text) override {
+    void EntryGone(const Item&, const WalkEntry&, bool isFolder) override {
+        if (isFolder)
+            return;
+        worker_.filesGone_.fetch_add(1, std::memory_order_relaxed);
+        if (showBaloon_)
+            Balloon(texts::Confirmation(), texts::Deleted());
+    }
+    void EntryFailed(const Item&, const EntryFailure& failure) override {
+        if (!failure.IsFolder && showBaloon_)
+            Balloon(texts::Error(), texts::NotDeleted());
+    }
+    void LogFailed(const Item&, const std::string& hostPath, const Result& why) override {
+        Failure(texts::LogFailureNotice(hostPath, why));
+    }
+    void ItemFinished(const ItemOutcome& outcome) override {
+        if (const std::optional<std::string> notice = texts::FailureNotice(outcome))
+            Failure(*notice);
+        const std::lock_guard lock(worker_.mutex_);
+        worker_.runs_.push_back(outcome);
+    }
+    bool StopRequested() override {
+        return worker_.stopRequested_.load(std::memory_order_relaxed) || TerminationRequested();
+    }
+
+private:
+    void Balloon(const std::string& title, const std::string& text) {
         // Only the newest balloon is ever shown, so each one replaces the one before it.
         const std::lock_guard lock(worker_.mutex_);
         if (!worker_.balloon_)
@@ -23,21 +51,13 @@ public:
         if (worker_.balloon_->Text != text)
             worker_.balloon_->Text = text;
     }
-    void FileGone() override { worker_.filesGone_.fetch_add(1, std::memory_order_relaxed); }
-    void ItemFinished(const ItemRun& run) override {
+    void Failure(const std::string& text) {
         const std::lock_guard lock(worker_.mutex_);
-        worker_.runs_.push_back(run);
-    }
-    void Failure(const std::string& title, const std::string& text) override {
-        const std::lock_guard lock(worker_.mutex_);
-        worker_.failures_.push_back({title, text});
-    }
-    bool StopRequested() override {
-        return worker_.stopRequested_.load(std::memory_order_relaxed) || TerminationRequested();
+        worker_.failures_.push_back({texts::Error(), text});
     }
 
-private:
     CleaningWorker& worker_;
+    bool showBaloon_;
 };
 
 CleaningWorker::CleaningWorker(QObject* parent) : QObject(parent) {}
@@ -47,39 +67,27 @@ CleaningWorker::~CleaningWorker() {
     Wait();
 }
 
-void CleaningWorker::Start(std::vector<Item> items, CleaningSettings settings) {
-    if (IsRunning() || items.empty())
+void CleaningWorker::Start(RunRequest request) {
+    if (IsRunning() || request.Items.empty())
         return;
     stopRequested_.store(false);
     ended_.store(false);
     filesGone_.store(0);
     {
         const std::lock_guard lock(mutex_);
-        itemName_ = items.front().Name();
+        itemName_ = request.Items.front().Name();
         balloon_.reset();
         failures_.clear();
         runs_.clear();
     }
     active_ = true;
-    thread_ = std::thread(&CleaningWorker::Run, this, std::move(items), std::move(settings),
-                          HooksForTesting);
+    request.Hooks = HooksForTesting;
+    thread_ = std::thread(&CleaningWorker::Run, this, std::move(request));
 }
 
-void CleaningWorker::Run(std::vector<Item> items, CleaningSettings settings, WalkHooks hooks) {
-    Report report(*this);
-    // Taken once for the run: a thousand small items due together would otherwise each read the
-    // password database and the mount table again.
-    ProtectedPlaces places;
-    settings.Walk.Places = &places;
-    for (const Item& item : items) {
-        // An item's walk that fails ends where it stands, with its error-log line and a notice,
-        // and the next item is cleaned, as a file that fails is passed over.
-        try {
-            CleanItem(item, settings, report, hooks);
-        } catch (...) {
-            ReportInterruptedItem(item, settings, report);
-        }
-    }
+void CleaningWorker::Run(RunRequest request) {
+    Events events(*this, request.Settings.ShowBaloon);
+    RunCleaning(request, events);
     ended_.store(true);
     emit Finished();
 }
@@ -99,7 +107,7 @@ CleaningWorker::Progress CleaningWorker::CurrentProgress() const {
     return Progress{itemName_, filesGone_.load(std::memory_order_relaxed)};
 }
 
-std::vector<ItemRun> CleaningWorker::TakeRuns() {
+std::vector<ItemOutcome> CleaningWorker::TakeRuns() {
     const std::lock_guard lock(mutex_);
     return std::exchange(runs_, {});
 }

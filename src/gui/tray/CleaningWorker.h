@@ -4,7 +4,7 @@
 // dialogs answer while a long walk goes on. The worker gets copies of the items and of the
 // settings; what the user must see of the walk (the newest balloon, how far it has got) is kept
 // here for the GUI thread to take, and its end is signalled there.
-#include "core/cleaning/ItemCleaning.h"
+#include "core/cleaning/CleaningRun.h"
 
 #include <QObject>
 #include <atomic>
@@ -25,8 +25,9 @@ public:
     // Stops a cleaning in progress at its next entry and waits for it.
     ~CleaningWorker() override;
 
-    // Cleans `items` one after another, in order, on a thread of its own. Only while idle.
-    void Start(std::vector<Item> items, CleaningSettings settings);
+    // Runs `request` (its items one after another, in order) on a thread of its own. Only while
+    // idle.
+    void Start(RunRequest request);
     // True from Start until Collect: a cleaning is in progress, or has ended and is not yet
     // collected.
     bool IsRunning() const { return active_; }
@@ -54,7 +55,7 @@ public:
     // The failures reported since the last call, in order: each one is shown, none replaced.
     std::vector<Balloon> TakeFailures();
     // What each item's run did, since the last call, in order.
-    std::vector<ItemRun> TakeRuns();
+    std::vector<ItemOutcome> TakeRuns();
 
     // Run on the worker thread at points of the walk; tests hold or change a walk there. Copied
     // when a cleaning starts: setting them later reaches the next cleaning.
@@ -65,8 +66,8 @@ signals:
     void Finished();
 
 private:
-    class Report;
-    void Run(std::vector<Item> items, CleaningSettings settings, WalkHooks hooks);
+    class Events;
+    void Run(RunRequest request);
 
     std::thread thread_;
     bool active_ = false; // GUI thread only
@@ -77,7 +78,7 @@ private:
     std::string itemName_;
     std::optional<Balloon> balloon_;
     std::vector<Balloon> failures_;
-    std::vector<ItemRun> runs_;
+    std::vector<ItemOutcome> runs_;
 };
 
 } // namespace swh

@@ -8,7 +8,7 @@
 // TrayCleanerTick.cpp (the minute tick, due items, run-now), TrayCleanerRun.cpp (the cleaning in
 // progress and what waits for it), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
-#include "core/cleaning/ItemCleaning.h"
+#include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
 #include "system/DateTime.h"
@@ -73,11 +73,11 @@ public:
     void UpdateTip();
     // What each item's last run did, by item name (CP932), for the life of the program; and the
     // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
-    const std::map<std::string, swh::ItemRun>& LastRuns() const { return LastRuns_; }
+    const std::map<std::string, swh::ItemOutcome>& LastRuns() const { return LastRuns_; }
     const std::string& LastRunText() const { return LastRunText_; }
     // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB", or with the
     // reason its folder could not be read ("<name> hh:mm フォルダが見つかりません") (CP932).
-    static std::string LastRunLine(const swh::ItemRun& run);
+    static std::string LastRunLine(const swh::ItemOutcome& run);
     // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
     // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
@@ -198,7 +198,7 @@ private:
     swh::CleaningWorker* Worker_ = nullptr;
     QTimer* ProgressTimer_ = nullptr;
     std::string ShownDetail_;
-    std::map<std::string, swh::ItemRun> LastRuns_;
+    std::map<std::string, swh::ItemOutcome> LastRuns_;
     std::string LastRunText_;
     bool SettingsUnsaved_ = false;
     swh::TrayIcon* Tray = nullptr;

@@ -4,8 +4,7 @@
 // for it go on in the order it came.
 #include "gui/tray/TrayCleaner.h"
 
-#include "desktop/DataFolder.h"
-#include "desktop/Trash.h"
+#include "desktop/CleaningSetup.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
 #include "system/Cp932.h"
@@ -24,12 +23,21 @@ void TrayCleaner::CleanAllNow() {
     WhenIdle([this] { StartCleaning(Items_); });
 }
 
-std::string TrayCleaner::LastRunLine(const swh::ItemRun& run) {
+std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
     const std::string begun = run.ItemName + " " + swh::FormatDateTime("hh:mm", run.Started) + " ";
-    // A folder that is not there, or cannot be read, is what the run has to say: "0件 0 B" would
-    // pass for an empty folder.
-    if (run.TargetError != 0)
-        return begun + swh::ErrorReasonText(run.TargetError);
+    // A folder that is not there, cannot be read or was left for another process is what the run
+    // has to say: "0件 0 B" would pass for an empty folder.
+    switch (run.Target) {
+    case swh::TargetState::Missing:
+    case swh::TargetState::Unreadable:
+        return begun + swh::ErrorReasonText(run.TargetWhy.Error());
+    case swh::TargetState::Busy:
+        return begun + swh::Cp932FromUtf8("別の処理が削除中");
+    case swh::TargetState::Refused:
+        return begun + swh::Cp932FromUtf8("空にできないフォルダ");
+    default:
+        break;
+    }
     return begun + swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
            swh::ByteSizeText(run.BytesGone);
 }
@@ -62,8 +70,7 @@ void TrayCleaner::WhenIdle(std::function<void()> operation) {
 void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
     if (items.empty() || Closing_)
         return;
-    Worker_->Start(std::move(items), swh::CleaningSettings::From(*SettingData_, swh::DataFolder(),
-                                                                 &swh::DesktopTrash()));
+    Worker_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
     ProgressTimer_->start();
     UpdateTip();
 }
@@ -97,8 +104,8 @@ void TrayCleaner::RunWaiting() {
 void TrayCleaner::ShowCleaningProgress() {
     for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
         ShowFailureNotice(failure.Title, failure.Text);
-    const std::vector<swh::ItemRun> runs = Worker_->TakeRuns();
-    for (const swh::ItemRun& run : runs) {
+    const std::vector<swh::ItemOutcome> runs = Worker_->TakeRuns();
+    for (const swh::ItemOutcome& run : runs) {
         LastRuns_[run.ItemName] = run;
         LastRunText_ = swh::Cp932FromUtf8("前回: ") + LastRunLine(run);
     }

@@ -33,9 +33,10 @@ protected:
         SetClockForTesting(std::nullopt);
     }
     void WriteBothLogs(const LogSettings& settings) {
-        CleaningLogs logs(
-            settings, folder.Path() + "/", "item",
-            [](const std::string& path, int error) { ADD_FAILURE() << path << ": " << error; });
+        CleaningLogs logs(settings, folder.Path() + "/", "item",
+                          [](const std::string& path, const Result& why) {
+                              ADD_FAILURE() << path << ": " << why.Error();
+                          });
         logs.WriteLogHeaders("/target");
         logs.WriteDeleteLog("gone.txt", true);
         logs.WriteErrorLog("kept.txt", true);

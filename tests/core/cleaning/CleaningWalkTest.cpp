@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "core/cleaning/ItemCleaning.h"
+#include "core/cleaning/CleaningRun.h"
 
 #include "core/cleaning/CleaningPreview.h"
 #include "core/cleaning/EngineTexts.h"
 #include "desktop/Trash.h"
+#include "desktop/UserTargetLocks.h"
 #include "support/ScopedEnv.h"
 #include "support/Sjis.h"
 #include "support/TempFolder.h"
@@ -76,8 +77,8 @@ private:
 };
 
 // One item's cleaning as the worker runs it, here on the test's own thread: its logs in the
-// test's folder, its balloons recorded.
-class CleanerWalk : public ::testing::Test, public CleaningReport {
+// test's folder, what it told recorded.
+class CleanerWalk : public ::testing::Test, public RunEvents {
 protected:
     void SetUp() override {
         SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 5, 30}));
@@ -112,9 +113,9 @@ protected:
     }
     // Cleans one item named "item" over `target` with the given exclusions.
     void Clean(const std::string& exclusions, const std::string& itemName = "item") {
-        CleanItem(ItemToWalk(itemName, Cp932FromHostName(target), exclusions), settings, *this,
-                  hooks);
+        CleanItem(ItemToWalk(itemName, Cp932FromHostName(target), exclusions));
     }
+    void CleanItem(const Item& item) { RunCleaning(RunRequest{{item}, settings, hooks}, *this); }
     std::string DeleteLog(const std::string& name = "item") {
         return ReadWholeFile(folder / ("ClearLog/" + name + ".log"));
     }
@@ -126,16 +127,23 @@ protected:
                "\r\n====================================\r\n";
     }
 
-    void ItemStarted(const std::string&) override {}
-    void ItemFinished(const ItemRun& run) override { lastRun = run; }
-    void Balloon(const std::string& title, const std::string& text) override {
-        balloons.push_back(title + "|" + text);
+    // Each file gone or not, and the notices a run's failures give, as the tray shows them.
+    void EntryGone(const Item&, const WalkEntry& entry, bool isFolder) override {
+        if (!isFolder)
+            told.push_back("gone|" + entry.Name);
     }
-    void FileGone() override { ++filesGone; }
-    void Failure(const std::string& title, const std::string& text) override {
-        failures.push_back(title + "|" + text);
+    void EntryFailed(const Item&, const EntryFailure& failure) override {
+        if (!failure.IsFolder)
+            told.push_back("failed|" + failure.Name);
     }
-    bool StopRequested() override { return false; }
+    void LogFailed(const Item&, const std::string& hostPath, const Result& why) override {
+        failures.push_back(texts::Error() + "|" + texts::LogFailureNotice(hostPath, why));
+    }
+    void ItemFinished(const ItemOutcome& outcome) override {
+        lastRun = outcome;
+        if (const std::optional<std::string> notice = texts::FailureNotice(outcome))
+            failures.push_back(texts::Error() + "|" + *notice);
+    }
 
     // Nests `depth` folders named "d" below the target; returns the deepest one.
     std::string MakeNested(int depth) {
@@ -151,10 +159,9 @@ protected:
     CleaningSettings settings;
     std::optional<test::ScopedEnv> dataHome;
     WalkHooks hooks;
-    std::vector<std::string> balloons;
+    std::vector<std::string> told;
     std::vector<std::string> failures;
-    ItemRun lastRun;
-    int filesGone = 0;
+    ItemOutcome lastRun;
     std::string target;
 };
 
@@ -257,20 +264,15 @@ TEST_F(CleanerWalk, LogsAreByteExactWithAndWithoutTheStamp) {
         << "the header is written even with the error log off";
 }
 
-TEST_F(CleanerWalk, EachFileGoneOrFailedHasItsBalloonWhenBalloonsAreOn) {
+TEST_F(CleanerWalk, EachFileGoneIsToldAndCountedButAKeptOne) {
     Make({"a", "b", "keep"});
     Clean("keep");
-    EXPECT_EQ(balloons,
-              std::vector<std::string>(2, texts::Confirmation() + "|" + texts::Deleted()));
-    EXPECT_EQ(filesGone, 2);
-
-    ClassSettingData s;
-    s.ShowBaloon = 0;
-    Use(s);
-    balloons.clear();
-    Make({"c"});
-    Clean("keep");
-    EXPECT_TRUE(balloons.empty());
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"gone|a", "gone|b"}));
+    EXPECT_EQ(lastRun.FilesGone, 2u);
+    EXPECT_EQ(lastRun.FilesKept, 1u);
+    EXPECT_EQ(lastRun.BytesGone, 2u);
+    EXPECT_FALSE(lastRun.HasFailures());
 }
 
 TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
@@ -370,10 +372,37 @@ TEST_F(CleanerWalk, TargetsThatNameNoFolderExactlyAreNeverWalked) {
     WriteWholeFile(lookalike + "/a.txt", "x");
     for (const std::string& bad : {std::string(), std::string("target"), std::string("./target"),
                                    Cp932FromHostName(folder.Path()) + "/x\x81"})
-        CleanItem(ItemToWalk("item", bad, ""), settings, *this);
+        CleanItem(ItemToWalk("item", bad, ""));
     Make({"a.txt"});
     EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"});
     EXPECT_EQ(Tree(lookalike), std::set<std::string>{"a.txt"});
+}
+
+// Two processes cleaning one folder would race for every entry: a target that another process is
+// cleaning is left alone this time, with a line naming it and a notice, whatever path names it.
+TEST_F(CleanerWalk, ATargetAnotherProcessIsCleaningIsLeftForThisTime) {
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", folder.Path());
+    const UserTargetLocks locks;
+    settings.Walk.Locks = &locks;
+    Make({"a.txt"});
+    fs::create_directory_symlink(target, folder / "link");
+    const std::optional<EntryStatus> identity = Directory::Open(target).Status();
+    ASSERT_TRUE(identity);
+    {
+        const FileLock held = locks.Lock(identity->Device, identity->Inode);
+        ASSERT_EQ(held.GetState(), FileLock::State::Held);
+        target = folder / "link";
+        Clean("");
+        EXPECT_EQ(Tree(folder / "link"), std::set<std::string>{"a.txt"}) << "nothing touched";
+        EXPECT_EQ(lastRun.Target, TargetState::Busy);
+        EXPECT_TRUE(lastRun.HasFailures());
+        EXPECT_EQ(ErrorLog(), Header() + "2011/08/12 09:05\t[DIR] " + target +
+                                  Sjis("（別の処理が削除中のため今回は行いません）\r\n"));
+        EXPECT_EQ(failures, std::vector<std::string>{Sjis("エラー|") + texts::TargetBusy(target)});
+    }
+    Clean("");
+    EXPECT_TRUE(Tree(folder / "link").empty()) << "once the other has ended, it is cleaned";
+    EXPECT_EQ(lastRun.Target, TargetState::Cleaned);
 }
 
 TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
@@ -394,7 +423,8 @@ TEST_F(CleanerWalk, ProtectedTargetsAreLeftWholeAndNamedInTheErrorLog) {
         EXPECT_EQ(DeleteLog(), Header());
     }
     EXPECT_TRUE(fs::exists(home + "/a.txt"));
-    EXPECT_TRUE(balloons.empty());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(lastRun.Target, TargetState::Refused);
 }
 
 TEST_F(CleanerWalk, ATargetThatCannotBeReadIsSaidAndOneThatIsNotThereOnlyByItsRun) {
@@ -412,7 +442,8 @@ TEST_F(CleanerWalk, ATargetThatCannotBeReadIsSaidAndOneThatIsNotThereOnlyByItsRu
              WriteWholeFile(target, "x");
          },
          ENOTDIR, "パスの途中にフォルダではないものがあります", true},
-        {"a listing that fails", [&] { hooks.TargetListingError = [] { return EIO; }; }, EIO,
+        {"a listing that fails",
+         [&] { hooks.TargetListing = [] { return Result::Failed(Step::List, EIO); }; }, EIO,
          "ディスクの読み書きに失敗しました", false},
         {"no folder there", [&] { fs::remove_all(target); }, ENOENT, "", true},
         // Last: should this thread read it all the same, the test ends here as skipped.
@@ -443,7 +474,10 @@ TEST_F(CleanerWalk, ATargetThatCannotBeReadIsSaidAndOneThatIsNotThereOnlyByItsRu
             EXPECT_EQ(Tree(target), std::set<std::string>{"a.txt"}) << "nothing was touched";
         }
         fs::remove_all(target);
-        EXPECT_EQ(lastRun.TargetError, c.Error) << "the run says it, for the tip and the grid";
+        EXPECT_EQ(lastRun.TargetWhy.Error(), c.Error)
+            << "the run says it, for the tip and the grid";
+        EXPECT_EQ(lastRun.Target,
+                  c.Error == ENOENT ? TargetState::Missing : TargetState::Unreadable);
         if (c.Error == ENOENT) {
             // May be meant (a disk not plugged in): not a line and a notice at every run.
             EXPECT_EQ(ErrorLog(), Header());
@@ -594,7 +628,7 @@ TEST_F(CleanerWalk, ThePreviewListsWhatTheRunThenDeletesAndNothingChanges) {
     EXPECT_EQ(Tree(target), before) << "the preview changes nothing";
     EXPECT_EQ(fs::status(target + "/z.dat").permissions(), fs::perms::owner_read);
     EXPECT_FALSE(fs::exists(folder / "ClearLog")) << "nor does it log";
-    EXPECT_TRUE(balloons.empty());
+    EXPECT_TRUE(told.empty());
     EXPECT_EQ(stays, (std::set<std::string>{"keep.txt", "sub/", "sub/c.keep"}));
     const PreviewTotals totals = preview.Totals();
     EXPECT_EQ(totals.GoCount, goes.size());
