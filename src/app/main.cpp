@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "app/PlatformChoice.h"
+#include "app/ScriptCommand.h"
 #include "app/Startup.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/QtJapaneseTexts.h"
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
         return swh::RefusedExitStatus;
     case swh::CommandLine::Action::Run:
     case swh::CommandLine::Action::Preview:
-        std::fputs("sorrelwickhaven: not yet\n", stderr);
-        return 2;
+        // From a script: no Qt at all, so no display is needed and none is opened.
+        return swh::RunScriptCommand(line);
     case swh::CommandLine::Action::Start:
         break;
     }

@@ -20,6 +20,7 @@ struct LineReader::Source {
     std::size_t pos = 0;
     std::size_t end = 0;
     std::uint64_t size = 0;
+    Result failure; // why the file could not be opened or read to its end
 
     ~Source() {
         if (fd >= 0)
@@ -36,7 +37,10 @@ struct LineReader::Source {
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                // A read error ends the file like its end does: what was read stands.
+                // A read error ends the file like its end does: what was read stands, and the
+                // failure is kept for whoever must say it.
+                if (n < 0)
+                    failure = Result::FromErrno(Step::Read);
                 ::close(fd);
                 fd = -1;
                 return false;
@@ -62,8 +66,12 @@ LineReader::~LineReader() = default;
 LineReader LineReader::FromFile(const std::string& hostPath) {
     auto source = std::make_unique<Source>();
     source->fd = OpenRegularFile(hostPath.c_str(), O_RDONLY);
+    if (source->fd < 0)
+        source->failure = Result::FromErrno(Step::Open);
     struct stat st {};
-    if (source->fd >= 0 && ::fstat(source->fd, &st) == 0) {
+    if (source->fd >= 0 && ::fstat(source->fd, &st) != 0)
+        source->failure = Result::FromErrno(Step::Status);
+    else if (source->fd >= 0) {
         source->isOpen = true;
         source->size = static_cast<std::uint64_t>(st.st_size);
         source->buffer.resize(64 * 1024);
@@ -82,6 +90,10 @@ LineReader LineReader::FromBytes(std::string_view bytes) {
 
 bool LineReader::IsOpen() const {
     return source_->isOpen;
+}
+
+Result LineReader::Failure() const {
+    return source_->failure;
 }
 
 std::uint64_t LineReader::Size() const {

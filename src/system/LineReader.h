@@ -5,6 +5,8 @@
 // - a line holds at most 511 bytes; a longer line ends the reading, it and all after it unused;
 // - a last line without a line break is still read;
 // - after a line has been read, one empty line directly after it is consumed with it.
+#include "system/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,8 @@ public:
     ~LineReader();
 
     bool IsOpen() const;
+    // Why the file could not be opened, or could not be read to its end; Ok otherwise.
+    Result Failure() const;
     // The size of the file (or of the bytes) as it was when opened, before anything is read.
     std::uint64_t Size() const;
     // Puts the next line into `line`; false at the end of the file or after an over-long line.

@@ -11,6 +11,8 @@ const char* StepName(Step step) {
         return "open";
     case Step::List:
         return "list";
+    case Step::Read:
+        return "read";
     case Step::Status:
         return "status";
     case Step::Check:

@@ -13,6 +13,7 @@ enum class Step : std::uint8_t {
     None,
     Open,   // opening a file or folder, or finding the folder a file lies in
     List,   // reading a folder's entries
+    Read,   // reading a file's contents
     Status, // looking at an entry (stat)
     Check,  // what was found is not what may be acted on (another's file, a link, a folder)
     Create, // making a file or folder

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <iconv.h>
 #include <langinfo.h>
 #include <strings.h>
@@ -57,11 +58,25 @@ std::string Convert(std::string_view input, const std::string& to, const std::st
 
 std::string TerminalCharset() {
     const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr))
-        return "ANSI_X3.4-1968";
-    std::string charset = ::nl_langinfo_l(CODESET, locale);
-    ::freelocale(locale);
-    return charset;
+    if (locale != static_cast<locale_t>(nullptr)) {
+        std::string charset = ::nl_langinfo_l(CODESET, locale);
+        ::freelocale(locale);
+        return charset;
+    }
+    // A locale the machine has not generated ("ja_JP.UTF-8" on a fresh system) still names its
+    // character set, which the terminal uses whatever the C library knows of the locale.
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || value[0] == '\0')
+            continue;
+        const std::string localeName(value);
+        const std::size_t dot = localeName.find('.');
+        if (dot == std::string::npos)
+            break;
+        const std::string charset = localeName.substr(dot + 1, localeName.find('@', dot) - dot - 1);
+        return IsUtf8(charset) ? "UTF-8" : charset;
+    }
+    return "ANSI_X3.4-1968";
 }
 
 std::string TerminalTextFromUtf8(std::string_view utf8) {

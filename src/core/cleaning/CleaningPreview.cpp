@@ -52,6 +52,12 @@ void PreviewCollector::Add(PreviewEntry entry) {
         ++pendingTotals_.StayCount;
         pendingTotals_.StayBytes += entry.Size;
     }
+    if (onEntry_) {
+        onEntry_(entry);
+        if (pendingTotals_.GoCount + pendingTotals_.StayCount >= 256)
+            Flush();
+        return;
+    }
     pending_.push_back(std::move(entry));
     if (pending_.size() >= 256)
         Flush();

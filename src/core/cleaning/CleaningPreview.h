@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ struct PreviewTotals {
 
 class PreviewCollector : public WalkObserver {
 public:
+    PreviewCollector() = default;
+    // Hands each entry to `onEntry` at once, on the walk's thread, instead of keeping it for
+    // TakeFound: a preview printed as it goes holds no list of a large tree.
+    using EntrySink = std::function<void(const PreviewEntry& entry)>;
+    explicit PreviewCollector(EntrySink onEntry) : onEntry_(std::move(onEntry)) {}
+
     // The entries found since the last call, in walk order.
     std::vector<PreviewEntry> TakeFound();
     PreviewTotals Totals() const;
@@ -71,6 +78,7 @@ public:
 private:
     void Add(PreviewEntry entry);
 
+    EntrySink onEntry_;
     std::atomic<bool> stopRequested_{false};
     // Found and not yet handed over, on the walk's thread: handing over in batches keeps a lock
     // per entry out of the walk.

@@ -103,8 +103,6 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         if (records.IsOpen())
             trashRecords_ = std::make_unique<Directory>(std::move(records));
     }
-    // Paths below the target are followed for the preview's lists and the trash's records.
-    const bool followPaths = mode_ == WalkMode::Preview || trash_ != nullptr;
 
     wholeBelow_.clear();
     std::vector<Frame> stack;
@@ -132,8 +130,10 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
             DeleteOneFile(top, entry, excluded);
             continue;
         }
-        const std::string relativePath =
-            followPaths ? JoinRelative(top.RelativePath, entry.HostName) : "";
+        // Each folder's path below the target is followed (one join a folder): the preview lists
+        // it, the trash's records name it, and a failure is said with it. A file's path is made
+        // only where it is needed.
+        const std::string relativePath = JoinRelative(top.RelativePath, entry.HostName);
         if (settings_.NotDeleteSubFolder) {
             observer_.FolderKept({Cp932FromHostName(entry.HostName), relativePath, 0, {}},
                                  KeepReason::SubFolderOption);
@@ -329,6 +329,8 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         return;
     }
     folder.Folder.GiveOwnerWrite(entry.HostName);
+    if (file.RelativePath.empty())
+        file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
     observer_.FileNotDeleted(file, removed);
     folder.Failed = true;
 }

@@ -89,13 +89,14 @@ ListFileContents LoadListFile(LineReader& reader, std::size_t maxItems) {
         contents.Items = {};
         contents.TooLarge = true;
     }
+    contents.Read = reader.Failure();
     return contents;
 }
 
 ListFileContents LoadListFile(const std::string& hostPath) {
     LineReader reader = LineReader::FromFile(hostPath);
     if (!reader.IsOpen())
-        return {};
+        return ListFileContents{{}, false, reader.Failure()};
     return LoadListFile(reader);
 }
 

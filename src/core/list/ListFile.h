@@ -38,6 +38,8 @@ constexpr std::size_t MaxListItems = 700000;
 struct ListFileContents {
     std::vector<ListItem> Items;
     bool TooLarge = false; // refused whole: Items is empty
+    // Why the file could not be opened, or not read to its end (the items before stand).
+    Result Read;
 };
 // ReadListFile with the size limits, for the two windows that load a list. `maxItems` is
 // MaxListItems but where a test asks for a smaller limit.

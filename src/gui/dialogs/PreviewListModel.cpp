@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/dialogs/PreviewListModel.h"
 
+#include "core/cleaning/PreviewReasons.h"
+
 #include "core/list/SettingData.h"
 #include "system/NumberText.h"
 
@@ -89,30 +91,7 @@ QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
-    switch (entry.Reason) {
-    case PreviewReason::Pattern:
-        return tr("例外設定「%1」").arg(QStringFromCp932(entry.Pattern));
-    case PreviewReason::TooNew: {
-        const swh::AgeInUnit age = swh::AgeOfMinutes(keepNewerMinutes);
-        const QString units[] = {tr("分"), tr("時間"), tr("日")};
-        return tr("更新から%1%2以内").arg(age.Count).arg(units[static_cast<int>(age.Unit)]);
-    }
-    case PreviewReason::SubFolderOption:
-        return tr("サブフォルダを削除しない設定");
-    case PreviewReason::OtherFileSystem:
-        return tr("別のファイルシステム");
-    case PreviewReason::HoldsKeptFiles:
-        return tr("残すファイルを含むフォルダ");
-    case PreviewReason::RefusedTarget:
-        return tr("対象にできないフォルダ（ルート、ホーム、システムのフォルダ）");
-    case PreviewReason::TrashFolder:
-        return tr("ゴミ箱のフォルダ");
-    case PreviewReason::Unreadable:
-        return tr("読み取れないフォルダ");
-    case PreviewReason::Missing:
-        return tr("見つからないフォルダ");
-    }
-    return {};
+    return QStringFromCp932(PreviewReasonText(entry, keepNewerMinutes));
 }
 
 QString SizeText(std::uint64_t bytes) {

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "app/ScriptTexts.h"
+
+#include "core/cleaning/PreviewReasons.h"
+#include "core/list/SettingData.h"
+#include "system/Cp932.h"
+#include "system/ErrorText.h"
+#include "system/NumberText.h"
+
+#include <cstring>
+
+namespace swh::script {
+namespace {
+
+constexpr const char* Program = "sorrelwickhaven: ";
+
+std::string Name(const std::string& cp932) {
+    return Utf8FromCp932(cp932);
+}
+
+std::string Count(std::uint64_t n) {
+    return GroupedDigits(n);
+}
+
+// "42 gone (40 into the trash), 3 kept, 1 failed, 1.2 MB freed" and its Japanese.
+std::string Figures(bool japanese, std::uint64_t gone, std::uint64_t trashed, std::uint64_t kept,
+                    std::uint64_t failed, std::uint64_t bytes) {
+    if (japanese)
+        return "削除 " + Count(gone) + "件（うちゴミ箱へ " + Count(trashed) + "件）、残した " +
+               Count(kept) + "件、失敗 " + Count(failed) + "件、" + ByteSizeText(bytes) + " 解放";
+    return Count(gone) + " gone (" + Count(trashed) + " into the trash), " + Count(kept) +
+           " kept, " + Count(failed) + " failed, " + ByteSizeText(bytes) + " freed";
+}
+
+} // namespace
+
+std::string Texts::Reason(const Result& why) const {
+    if (japanese_)
+        return Utf8FromCp932(ErrorReasonText(why.Error()));
+    // The C library's own words: the program never sets a locale for them, so they are English.
+    char buffer[256];
+    return ::strerror_r(why.Error(), buffer, sizeof buffer);
+}
+
+std::string Texts::NoList() const {
+    return japanese_ ? std::string(Program) + "削除リストが指定されておらず、setting.ini の "
+                                              "DefaultList にもありません"
+                     : std::string(Program) + "no list given, and setting.ini names none "
+                                              "(DefaultList)";
+}
+
+std::string Texts::ListUnreadable(const std::string& hostPath, const Result& why) const {
+    return japanese_
+               ? Program + ("削除リスト " + hostPath + " を読み込めません（" + Reason(why) + "）")
+               : Program + ("cannot read the list " + hostPath + ": " + Reason(why));
+}
+
+std::string Texts::ListTooLarge(const std::string& hostPath) const {
+    return japanese_ ? Program + ("削除リスト " + hostPath + " は大きすぎるため読み込めません")
+                     : Program + ("the list " + hostPath + " is too large to be read");
+}
+
+std::string Texts::UnknownItem(const std::string& typedName) const {
+    return japanese_ ? Program + ("「" + typedName + "」というアイテムは削除リストにありません")
+                     : Program + ("the list has no item named \"" + typedName + "\"");
+}
+
+std::string Texts::EntryFailed(const std::string& itemName, const std::string& path, bool isFolder,
+                               const Result& why) const {
+    if (japanese_)
+        return Program + (Name(itemName) + ": " + path + (isFolder ? " フォルダ" : "") +
+                          "を削除できませんでした（" + Reason(why) + "）");
+    return Program + (Name(itemName) + ": cannot " + (isFolder ? "remove " : "delete ") + path +
+                      ": " + Reason(why));
+}
+
+std::string Texts::LogFailed(const std::string& itemName, const std::string& hostPath,
+                             const Result& why) const {
+    return japanese_ ? Program + (Name(itemName) + ": ログファイル " + hostPath +
+                                  " に書き込めません（" + Reason(why) + "）")
+                     : Program + (Name(itemName) + ": cannot write the log " + hostPath + ": " +
+                                  Reason(why));
+}
+
+std::string Texts::TargetProblem(const ItemOutcome& item) const {
+    const std::string name = Name(item.ItemName);
+    const std::string folder = Name(item.Folder);
+    switch (item.Target) {
+    case TargetState::Unreadable:
+        return japanese_ ? Program + (name + ": フォルダ " + folder + " を読み込めません（" +
+                                      Reason(item.TargetWhy) + "）")
+                         : Program + (name + ": cannot read the folder " + folder + ": " +
+                                      Reason(item.TargetWhy));
+    case TargetState::Busy:
+        return japanese_ ? Program + (name + ": フォルダ " + folder +
+                                      " は別の処理が削除中のため、今回は削除しませんでした")
+                         : Program + (name + ": skipped: another process is cleaning " + folder);
+    case TargetState::Refused:
+        return japanese_ ? Program + (name + ": フォルダ " + folder +
+                                      " はルート、ホーム、システムのフォルダのため空にできません")
+                         : Program + (name + ": " + folder +
+                                      " is the root, a home folder or a system folder: never "
+                                      "emptied");
+    case TargetState::Interrupted:
+        return japanese_ ? Program + (name + ": 削除処理を中断しました（" +
+                                      Reason(Result::Failed(Step::None, ENOMEM)) + "）")
+                         : Program + (name + ": the cleaning ended early: " +
+                                      Reason(Result::Failed(Step::None, ENOMEM)));
+    case TargetState::NotWalkable:
+        return japanese_
+                   ? Program + (name + ": フォルダ「" + folder + "」は絶対パスではありません")
+                   : Program + (name + ": the folder \"" + folder + "\" is not an absolute path");
+    case TargetState::Cleaned:
+    case TargetState::Missing:
+    case TargetState::Stopped:
+        break;
+    }
+    return {};
+}
+
+std::string Texts::Stopped() const {
+    return japanese_ ? std::string(Program) + "中止しました" : std::string(Program) + "stopped";
+}
+
+std::string Texts::ItemLine(const ItemOutcome& item) const {
+    const std::string name = Name(item.ItemName) + ": ";
+    switch (item.Target) {
+    case TargetState::Missing:
+        return name + (japanese_ ? "フォルダがありません: " : "no folder at ") + Name(item.Folder);
+    case TargetState::Unreadable:
+    case TargetState::Busy:
+    case TargetState::Refused:
+    case TargetState::NotWalkable:
+        return name + (japanese_ ? "削除しませんでした" : "not cleaned");
+    case TargetState::Cleaned:
+    case TargetState::Stopped:
+    case TargetState::Interrupted:
+        break;
+    }
+    return name + Figures(japanese_, item.FilesGone, item.FilesTrashed, item.FilesKept,
+                          item.Failed.size() + item.LogFailures, item.BytesGone);
+}
+
+std::string Texts::TotalLine(const RunOutcome& run) const {
+    const std::string items = Count(run.Items.size());
+    return (japanese_ ? "合計: " + items + " アイテム、" : "total: " + items + " items, ") +
+           Figures(japanese_, run.FilesGone(), run.FilesTrashed(), run.FilesKept(), run.Failures(),
+                   run.BytesGone());
+}
+
+std::string Texts::PreviewHeader(const std::string& itemName, const std::string& folder) const {
+    return "# " + Name(itemName) + ": " + Name(folder);
+}
+
+std::string Texts::PreviewGoes(const PreviewEntry& entry, const std::string& path) const {
+    std::string line = std::to_string(entry.Size) + "\t" + path;
+    if (entry.IsFolder)
+        line += "/";
+    if (entry.WholeEntries > 0)
+        line += japanese_ ? "\t（フォルダごとゴミ箱へ、" + Count(entry.WholeEntries) + "件）"
+                          : "\t(into the trash whole, " + Count(entry.WholeEntries) + " entries)";
+    return line;
+}
+
+std::string Texts::PreviewStays(const PreviewEntry& entry, const std::string& path,
+                                int keepNewerMinutes) const {
+    std::string reason;
+    if (japanese_) {
+        reason = Utf8FromCp932(PreviewReasonText(entry, keepNewerMinutes));
+    } else {
+        switch (entry.Reason) {
+        case PreviewReason::Pattern:
+            reason = "kept by the pattern \"" + Name(entry.Pattern) + "\"";
+            break;
+        case PreviewReason::TooNew: {
+            const AgeInUnit age = AgeOfMinutes(keepNewerMinutes);
+            const char* units[] = {" minute(s)", " hour(s)", " day(s)"};
+            reason = "changed within the last " + std::to_string(age.Count) +
+                     units[static_cast<int>(age.Unit)];
+            break;
+        }
+        case PreviewReason::SubFolderOption:
+            reason = "sub-folders are not touched (options)";
+            break;
+        case PreviewReason::OtherFileSystem:
+            reason = "another file system";
+            break;
+        case PreviewReason::HoldsKeptFiles:
+            reason = "holds what stays";
+            break;
+        case PreviewReason::RefusedTarget:
+            reason = "never emptied (the root, a home folder or a system folder)";
+            break;
+        case PreviewReason::TrashFolder:
+            reason = "a trash folder";
+            break;
+        case PreviewReason::Unreadable:
+            reason = "cannot be read";
+            break;
+        case PreviewReason::Missing:
+            reason = "not there";
+            break;
+        }
+    }
+    return (japanese_ ? "残す\t" : "kept\t") + path + (entry.IsFolder ? "/" : "") + "\t" + reason;
+}
+
+std::string Texts::PreviewSummary(const std::string& itemName, const PreviewTotals& totals) const {
+    const std::string name = Name(itemName) + ": ";
+    if (japanese_)
+        return "# " + name + "削除 " + Count(totals.GoCount) + "件（" +
+               ByteSizeText(totals.GoBytes) + "）、残す " + Count(totals.StayCount) + "件";
+    return "# " + name + Count(totals.GoCount) + " would go (" + ByteSizeText(totals.GoBytes) +
+           "), " + Count(totals.StayCount) + " stay";
+}
+
+} // namespace swh::script
