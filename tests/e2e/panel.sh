@@ -8,12 +8,15 @@ e2e_panel_run() {
   local app=$E2E_TMP/panel program
   e2e_install panel >/dev/null
   mkdir -p -m 700 "$app/run"
-  crlf 'ShowMainWindow=0' >"$app/setting.ini"
+  # A list too large to load, named with markup: its notice names it, and must show it as written.
+  truncate -s 65M "$app/<b>big</b>.lst"
+  crlf 'ShowMainWindow=0' "DefaultList=$app/<b>big</b>.lst" >"$app/setting.ini"
   PANEL_LOG=$E2E_TMP/panel.log
   # The watcher first: the program looks for a panel as it starts. The program is the session's
   # last command, so the bus and the watcher end with it.
   XDG_RUNTIME_DIR=$app/run dbus-run-session -- sh -c '
       /usr/bin/python3 "$1" "$2" >"$2.ready" 2>"$2.err" &
+      dbus-monitor --session "type=method_call,interface=org.freedesktop.Notifications,member=Notify" >"$2.notify" 2>&1 &
       i=0
       while [ ! -s "$2.ready" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
       exec "$3/sorrelwickhaven"' sh "$here/sni_watcher.py" "$PANEL_LOG" "$app" \
@@ -26,6 +29,8 @@ e2e_panel_run() {
     e2e_wait_for 10 grep -q '^label 今すぐ削除実行' "$PANEL_LOG"
   e2e_check "panel: and its exit" grep -q '^label 終了' "$PANEL_LOG"
   e2e_check "panel: a panel's own tray needs no window at start" test -z "$(e2e_window Sorrelwickhaven)"
+  e2e_check "panel: a notice names the list as written, not as markup" \
+    e2e_wait_for 10 grep -q '&lt;b&gt;big&lt;/b&gt;.lst' "$PANEL_LOG.notify"
   program=$(pgrep -P "$PANEL_PID" -x sorrelwickhaven || true)
   e2e_check "panel: the program runs in the session" test -n "$program"
   e2e_check "panel: a left press (activation) under X11 opens the menu at the pointer" \

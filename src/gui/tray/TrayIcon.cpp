@@ -2,6 +2,7 @@
 #include "gui/tray/TrayIcon.h"
 
 #include "desktop/DesktopNotifications.h"
+#include "desktop/StatusNotifierHost.h"
 #include "gui/qt/Display.h"
 #include "gui/qt/PlainText.h"
 #include "gui/qt/StandardErrorLine.h"
@@ -42,6 +43,8 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
     connect(holdTimer_, &QTimer::timeout, this, &TrayIcon::FlushNotices);
     if (toStandardError_)
         return;
+    // Asked before the icon is made, as Qt asks when it chooses where the icon goes.
+    trayOverDBus_ = StatusNotifierHostPresent();
     tray_ = new QSystemTrayIcon(icon, this);
     tray_->setToolTip(PlainToolTip(tip));
     // The right press (Context) is the menu's own: the X11 tray opens it at the pointer, and a
@@ -151,8 +154,10 @@ void TrayIcon::Put(const Notice& notice, Route route) {
     }
     switch (route) {
     case Route::Tray:
-        tray_->showMessage(notice.Title, notice.Text, QSystemTrayIcon::Information,
-                           notice.TimeoutMs);
+        // A name in a notice ("<b>" in a folder's) is shown as written: the X11 tray's balloon
+        // shows plain text, the notification service a panel's balloons go to reads markup.
+        tray_->showMessage(notice.Title, trayOverDBus_ ? notice.Text.toHtmlEscaped() : notice.Text,
+                           QSystemTrayIcon::Information, notice.TimeoutMs);
         return;
     case Route::Notifications:
         sinceNotification_.start();

@@ -72,6 +72,9 @@ private:
     void Put(const Notice& notice, Route route);
 
     QSystemTrayIcon* tray_ = nullptr;
+    // The icon is a panel's StatusNotifierItem: its balloons reach the notification service as
+    // text that may be read as markup.
+    bool trayOverDBus_ = false;
     DesktopNotifications* notifications_ = nullptr;
     bool toStandardError_ = false;
     std::optional<Notice> pending_;
