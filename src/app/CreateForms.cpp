@@ -102,7 +102,9 @@ void CloseForms() {
         QCoreApplication::quit();
         return;
     }
-    ListEditorWindow::WriteSettingsFile(*TheTrayCleaner->SettingData());
+    // A setting.ini that could not be read is left as it is: the record holds defaults.
+    if (TheTrayCleaner->SettingsWereRead())
+        ListEditorWindow::WriteSettingsFile(*TheTrayCleaner->SettingData());
     TheTrayCleaner->close();
 }
 

@@ -190,7 +190,11 @@ int RunScriptCommand(const CommandLine& line) {
         return ScriptFailed;
     }
     ClassSettingData settings;
-    ReadSettings(SettingsFilePath(), settings);
+    // Run with the defaults instead, a trash the user chose would become a delete for good.
+    if (const Result read = ReadSettings(SettingsFilePath(), settings); !read) {
+        Complain(texts.SettingsUnreadable(SettingsFilePath(), read));
+        return ScriptUsage;
+    }
     Chosen chosen = ChooseItems(line, settings, texts);
     if (chosen.Status != ScriptSucceeded)
         return chosen.Status;

@@ -13,7 +13,7 @@ namespace swh {
 enum ScriptExitStatus : int {
     ScriptSucceeded = 0, // every item cleaned (or previewed) without a failure
     ScriptFailed = 1,    // something failed, each failure said on standard error
-    ScriptUsage = 2,     // the command line, the list, or an item name cannot be used
+    ScriptUsage = 2,     // the command line, the settings, the list or an item name cannot be used
 };
 
 // Runs `line` (Action::Run or Action::Preview) and returns the exit status: one of the above, or

@@ -49,6 +49,12 @@ std::string Texts::NoList() const {
                                               "(DefaultList)";
 }
 
+std::string Texts::SettingsUnreadable(const std::string& hostPath, const Result& why) const {
+    return japanese_
+               ? Program + ("設定ファイル " + hostPath + " を読み込めません（" + Reason(why) + "）")
+               : Program + ("cannot read the settings " + hostPath + ": " + Reason(why));
+}
+
 std::string Texts::ListUnreadable(const std::string& hostPath, const Result& why) const {
     return japanese_
                ? Program + ("削除リスト " + hostPath + " を読み込めません（" + Reason(why) + "）")

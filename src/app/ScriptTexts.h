@@ -18,6 +18,7 @@ public:
 
     // Lines for standard error, each naming what it is about.
     std::string NoList() const;
+    std::string SettingsUnreadable(const std::string& hostPath, const Result& why) const;
     std::string ListUnreadable(const std::string& hostPath, const Result& why) const;
     std::string ListTooLarge(const std::string& hostPath) const;
     std::string UnknownItem(const std::string& typedName) const;

@@ -71,6 +71,11 @@ std::optional<std::string> FailureNotice(const ItemOutcome& outcome) {
     return std::nullopt;
 }
 
+std::string SettingsUnreadable(const std::string& hostPath, const Result& why) {
+    return Cp932FromUtf8("設定ファイルを読み込めません（") + ErrorReasonText(why.Error()) +
+           Cp932FromUtf8("）。読み込めるまで削除は行いません。\n") + Cp932FromHostName(hostPath);
+}
+
 std::string LogFailureNotice(const std::string& hostPath, const Result& why) {
     return LogNotWritable(Cp932FromHostName(hostPath), ErrorReasonText(why.Error()));
 }

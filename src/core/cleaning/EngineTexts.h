@@ -36,6 +36,9 @@ std::string WalkInterrupted(const std::string& itemName);
 // The notice an item's run gives whatever the balloon setting says, if any: a target that could
 // not be read, was left for another process, or whose walk ended early.
 std::optional<std::string> FailureNotice(const ItemOutcome& outcome);
+// setting.ini is there but could not be read: nothing is cleaned with the defaults in its place
+// (a trash the user chose would become a delete for good) until it can be read again.
+std::string SettingsUnreadable(const std::string& hostPath, const Result& why);
 // The notice for a log that could not be made or written.
 std::string LogFailureNotice(const std::string& hostPath, const Result& why);
 

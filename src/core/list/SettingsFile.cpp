@@ -7,6 +7,7 @@
 #include "system/LineReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -131,10 +132,12 @@ void ReadSettings(LineReader& reader, ClassSettingData& data) {
     }
 }
 
-void ReadSettings(const std::string& hostPath, ClassSettingData& data) {
+Result ReadSettings(const std::string& hostPath, ClassSettingData& data) {
     LineReader reader = LineReader::FromFile(hostPath);
     if (reader.IsOpen())
         ReadSettings(reader, data);
+    const Result read = reader.Failure();
+    return read.Error() == ENOENT ? Result() : read;
 }
 
 } // namespace swh

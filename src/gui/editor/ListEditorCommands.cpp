@@ -280,7 +280,7 @@ void ListEditorWindow::MenuOptionEnvClick() {
     if (startupFailure)
         ShowError(*startupFailure);
     StartupSaved_ = !startupFailure;
-    if (WriteSettings()) {
+    if (WriteSettings(Written::ChosenOptions)) {
         ReadSettings();
         // The engine works with the new values from its next action on.
         if (TheTrayCleaner != nullptr)

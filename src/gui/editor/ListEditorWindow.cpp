@@ -68,8 +68,13 @@ void ListEditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-bool ListEditorWindow::WriteSettings() {
+bool ListEditorWindow::WriteSettings(Written what) {
+    // The resident form says why the file could not be read; it is not written over with defaults.
+    if (SettingsUnread_ && what != Written::ChosenOptions)
+        return false;
     SettingsSaved_ = WriteSettingsFile(*SettingData_);
+    if (SettingsSaved_)
+        SettingsUnread_ = false;
     ReportSettingsSaved();
     return SettingsSaved_;
 }
@@ -110,7 +115,7 @@ void ListEditorWindow::ShowScheduleStatus(const QString& text) {
 }
 
 void ListEditorWindow::ReadSettings() {
-    swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
+    SettingsUnread_ = !swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
     StatusBarPanel1->setText(swh::QStringFromCp932(SettingData_->DefaultList));
 }
 

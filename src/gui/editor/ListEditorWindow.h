@@ -56,8 +56,11 @@ public:
     ClassSettingData* SettingData() { return SettingData_.get(); }
 
     // Writes the record to setting.ini; false when it could not be, which the user is told in
-    // a box naming the file and why, and the tray tip keeps saying until a write succeeds.
-    bool WriteSettings();
+    // a box naming the file and why, and the tray tip keeps saying until a write succeeds. While
+    // the file could not be read the record holds defaults, and only the user's own choice of
+    // options (`Written::ChosenOptions`) goes over it.
+    enum class Written { AsItStands, ChosenOptions };
+    bool WriteSettings(Written what = Written::AsItStands);
     // Writes `data` to setting.ini, telling the user when it cannot be written.
     static bool WriteSettingsFile(const ClassSettingData& data);
     // Reads setting.ini into the record and shows the default list in the status bar.
@@ -239,6 +242,7 @@ private:
     // Whether the last writes of setting.ini and of the login entry went through; what the user
     // chose stays in force either way, but is lost at exit when they did not.
     bool SettingsSaved_ = true;
+    bool SettingsUnread_ = false;
     bool StartupSaved_ = true;
     void ReportSettingsSaved();
 

@@ -57,6 +57,9 @@ void TrayCleaner::FormCreate() {
     Tray->SetMenu(PopupMenu);
     Tray->Add();
 
+    // Settings that could not be read name no list to load: that is what is said.
+    if (!SettingsReadable())
+        return;
     // An unreadable date stops the load with the standard error display; the icon is there
     // already, so the program stays reachable, and the timer stays off.
     swh::RunHandler([this] { LoadDefaultList(); });
@@ -84,11 +87,35 @@ void TrayCleaner::LoadDefaultList() {
 }
 
 void TrayCleaner::ReadSettings() {
-    WhenIdle([this] { swh::ReadSettings(swh::SettingsFilePath(), *SettingData_); });
+    WhenIdle([this] { ReadSettingsNow(); });
+}
+
+void TrayCleaner::ReadSettingsNow() {
+    SettingsRead_ = swh::ReadSettings(swh::SettingsFilePath(), *SettingData_);
+    if (SettingsRead_)
+        SettingsFailureTold_ = false;
+}
+
+bool TrayCleaner::SettingsReadable() {
+    if (!SettingsRead_)
+        ReadSettingsNow();
+    if (SettingsRead_)
+        return true;
+    // Said once until the file can be read again, not at every due minute.
+    if (!SettingsFailureTold_) {
+        SettingsFailureTold_ = true;
+        ShowFailureNotice(swh::texts::Error(),
+                          swh::texts::SettingsUnreadable(swh::SettingsFilePath(), SettingsRead_));
+    }
+    return false;
 }
 
 void TrayCleaner::UseSettings(const ClassSettingData& settings) {
-    WhenIdle([this, settings] { *SettingData_ = settings; });
+    WhenIdle([this, settings] {
+        *SettingData_ = settings;
+        // The user's choice now stands where the file could not be read.
+        SettingsRead_ = swh::Result();
+    });
 }
 
 void TrayCleaner::SetSettingsUnsaved(bool unsaved) {

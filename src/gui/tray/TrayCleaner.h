@@ -51,6 +51,10 @@ public:
     // Reads setting.ini into the record, once no cleaning runs: a cleaning in progress keeps the
     // settings it began with.
     void ReadSettings();
+    // False while setting.ini is there but could not be read: the record then holds defaults,
+    // which must neither clean (a trash chosen would become a delete for good) nor be written over
+    // the user's file at exit. Each run first reads the file again.
+    bool SettingsWereRead() const { return SettingsRead_.Ok(); }
     // Takes the list editor's record as it stands, once no cleaning runs: the options the user
     // chose when setting.ini could not be written.
     void UseSettings(const ClassSettingData& settings);
@@ -183,6 +187,10 @@ private:
     void ShowCleaningProgress();
     // The tip's second line: the cleaning in progress, else the item that runs next.
     std::string TipDetail() const;
+    void ReadSettingsNow();
+    // Reads setting.ini again if the last read failed, and says a failure once; true when the
+    // record holds what the file says.
+    bool SettingsReadable();
     std::string NextRunText() const;
 
     std::unique_ptr<ClassSettingData> SettingData_;
@@ -201,6 +209,8 @@ private:
     std::map<std::string, swh::ItemOutcome> LastRuns_;
     std::string LastRunText_;
     bool SettingsUnsaved_ = false;
+    swh::Result SettingsRead_;
+    bool SettingsFailureTold_ = false;
     swh::TrayIcon* Tray = nullptr;
 };
 

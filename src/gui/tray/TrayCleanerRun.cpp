@@ -68,7 +68,7 @@ void TrayCleaner::WhenIdle(std::function<void()> operation) {
 }
 
 void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
-    if (items.empty() || Closing_)
+    if (items.empty() || Closing_ || !SettingsReadable())
         return;
     Worker_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
     ProgressTimer_->start();

@@ -7,7 +7,9 @@
 #include "support/TempFolder.h"
 #include "system/LineReader.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace swh {
 namespace {
@@ -48,7 +50,7 @@ TEST(SettingsFile, EveryFieldRoundTrips) {
     test::TempFolder folder;
     ASSERT_TRUE(WriteSettings(folder / "setting.ini", data));
     ClassSettingData fromFile;
-    ReadSettings(folder / "setting.ini", fromFile);
+    EXPECT_TRUE(ReadSettings(folder / "setting.ini", fromFile));
     EXPECT_EQ(fromFile, data);
 }
 
@@ -196,12 +198,24 @@ TEST(SettingsFile, MissingFileKeepsTheRecordAndShowsTheMainWindow) {
     test::TempFolder folder;
     ClassSettingData data;
     data.ShowBaloon = 0;
-    ReadSettings(folder / "setting.ini", data);
+    EXPECT_TRUE(ReadSettings(folder / "setting.ini", data)) << "a first start has no file";
     EXPECT_EQ(data.ShowBaloon, 0);
     EXPECT_TRUE(ReadShowMainWindow(folder / "setting.ini"));
 
     test::WriteWholeFile(folder / "setting.ini", "ShowMainWindow=0\r\n");
     EXPECT_FALSE(ReadShowMainWindow(folder / "setting.ini"));
+}
+
+// A file that is there but cannot be read must not pass for a first start: its reader would then
+// clean with the defaults and write them over the user's choices.
+TEST(SettingsFile, AFileThatIsThereButCannotBeReadIsAFailure) {
+    test::TempFolder folder;
+    const std::string path = folder / "setting.ini";
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << "a folder in its place: open gives EISDIR";
+    ClassSettingData data;
+    const Result read = ReadSettings(path, data);
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.Error(), ENOENT);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ class ListCommands : public test::EditorFixture {
 protected:
     std::string SettingsDefaultList() {
         ClassSettingData read;
-        ReadSettings(folder / "setting.ini", read);
+        EXPECT_TRUE(ReadSettings(folder / "setting.ini", read));
         return read.DefaultList;
     }
     // One list file in the test's folder with the items named.

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace swh {
 namespace {
@@ -139,6 +141,31 @@ TEST_F(CleanerRun, PauseDuringACleaningLetsItFinishAndDropsTheWaitingTick) {
     }
     EXPECT_FALSE(Exists("a/held")) << "the cleaning in progress finished";
     EXPECT_EQ(cleaner->TickCounter(), counter) << "the tick went with the timer";
+}
+
+// setting.ini there but unreadable (made by another user, a failing disk): the defaults in its
+// place would delete for good what the user sends to the trash, so nothing is cleaned, it is
+// said once, and the cleaning goes on once the file can be read.
+TEST_F(CleanerRun, NothingIsCleanedWhileSettingIniCannotBeRead) {
+    const std::string settings = folder / "setting.ini";
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    cleaner = std::make_unique<TrayCleaner>();
+    EXPECT_FALSE(cleaner->SettingsWereRead());
+    EXPECT_EQ(cleaner->Notice.Info.rfind(Sjis("設定ファイルを読み込めません（"), 0), 0u)
+        << cleaner->Notice.Info;
+    AddItem("a", {"f"});
+    cleaner->Notice.Info.clear();
+    cleaner->CleanAllNow();
+    cleaner->WaitForCleaning();
+    EXPECT_TRUE(Exists("a/f"));
+    EXPECT_TRUE(cleaner->Notice.Info.empty()) << "said once, not at every run";
+
+    ASSERT_EQ(::unlink(settings.c_str()), 0);
+    ASSERT_TRUE(WriteSettings(settings, ClassSettingData{}));
+    cleaner->CleanAllNow();
+    cleaner->WaitForCleaning();
+    EXPECT_TRUE(cleaner->SettingsWereRead());
+    EXPECT_FALSE(Exists("a/f"));
 }
 
 // What the last runs say, in the tip and in each item's row, beside the list editor.
