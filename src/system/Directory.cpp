@@ -124,7 +124,7 @@ Result Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
     }
     const int why = errno;
     ::closedir(dir);
-    if (why == 0 || !entries.empty())
+    if (why == 0)
         return {};
     return Result::Failed(Step::List, why);
 }

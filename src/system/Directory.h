@@ -79,9 +79,9 @@ public:
     // The status of this folder itself.
     std::optional<EntryStatus> Status() const;
 
-    // Lists the entries but "." and ".."; fails when the folder cannot be read. A listing that
-    // fails after some entries stands with those: what is left unread stays in the folder, which
-    // can then not be removed, and that is said.
+    // Lists the entries but "." and ".."; fails when the folder cannot be read to its end. A
+    // listing cut short fails too, though `entries` holds what was read: what it left out is not
+    // known, so nothing may be decided as if the folder held only those.
     Result ReadEntries(std::vector<DirectoryEntry>& entries) const;
 
     // Deletes the non-folder entry `name`; fails when it is still there.
