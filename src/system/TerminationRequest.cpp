@@ -21,19 +21,20 @@ void OnSignal(int number) {
     firstSignal.compare_exchange_strong(none, number, std::memory_order_relaxed);
     const int saved = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    if (signalPipe[1] >= 0) [[maybe_unused]]
+        const ssize_t n = ::write(signalPipe[1], &byte, 1);
     errno = saved;
 }
 
 } // namespace
 
 int CatchTerminationSignals() {
-    if (signalPipe[0] >= 0)
+    static bool installed = false;
+    if (installed)
         return signalPipe[0];
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    installed = true;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         signalPipe[0] = signalPipe[1] = -1;
-        return -1;
-    }
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);

@@ -8,8 +8,8 @@ namespace swh {
 
 // Installs the handlers for SIGTERM and SIGINT, once. Returns a descriptor that becomes readable
 // (a byte per signal, non-blocking) when one arrives, for an event loop to watch; -1 when it
-// could not be made, in which case the handlers are not installed and the signals end the process
-// as they would by default.
+// could not be made. The handlers set the flag below either way: whoever waits on the descriptor
+// also looks at the flag now and then, since a wake-up can be lost where the descriptor is not.
 int CatchTerminationSignals();
 
 // True from the moment a signal arrives. A walk or a load asks this at every entry and stops

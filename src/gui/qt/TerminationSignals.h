@@ -9,7 +9,9 @@
 
 namespace swh {
 
-// Installs the handlers; `onSignal` runs on the GUI thread once the event loop sees the signal.
+// Installs the handlers; `onSignal` runs on the GUI thread once the event loop sees the signal:
+// at once through the handlers' descriptor, or within a second through their flag when the
+// descriptor could not be made or its wake-up was lost.
 void CatchTerminationSignals(std::function<void()> onSignal);
 
 } // namespace swh
