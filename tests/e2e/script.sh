@@ -48,6 +48,8 @@ make_tree() {
 }
 tree_of() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
 run() { env -i "${environment[@]}" "$@"; }
+# In the background env itself is started, so that $! is the program's own process (env execs
+# it), not a shell's that a signal would end in its place.
 # The log's lines without their stamps, in order.
 log_lines() { sed 's/^[0-9/]* [0-9:]*\t//' "$1" | tr -d '\r'; }
 
@@ -59,7 +61,7 @@ resident=$(e2e_install resident)
 make_tree "$E2E_TMP/by-resident"
 write_list "$resident/list.lst" "same:$E2E_TMP/by-resident"
 write_settings "$resident" "$resident/list.lst"
-run "$resident/sorrelwickhaven" 2>"$E2E_TMP/resident.err" &
+env -i "${environment[@]}" "$resident/sorrelwickhaven" 2>"$E2E_TMP/resident.err" &
 resident_pid=$!
 
 # --- --preview lists exactly what --run then removes, and changes nothing.
@@ -98,6 +100,16 @@ run "$app/sorrelwickhaven" --run "$E2E_TMP/no-such.lst" >/dev/null 2>"$E2E_TMP/u
 e2e_check "an unreadable list: status 2" test $status -eq 2
 e2e_check "an unreadable list is named with the reason" test "$(cat "$E2E_TMP/unreadable.err")" = \
   "sorrelwickhaven: cannot read the list $E2E_TMP/no-such.lst: No such file or directory"
+# setting.ini there but unreadable: the defaults in its place would delete for good what the
+# user sends to the trash.
+mv "$app/setting.ini" "$app/setting.saved"
+mkfifo "$app/setting.ini"
+status=0
+run "$app/sorrelwickhaven" --run "$app/other.lst" >/dev/null 2>"$E2E_TMP/settings.err" || status=$?
+rm "$app/setting.ini"
+mv "$app/setting.saved" "$app/setting.ini"
+e2e_check "unreadable settings: status 2" test $status -eq 2
+e2e_check "unreadable settings are named" grep -q "^sorrelwickhaven: cannot read the settings $app/setting.ini: " "$E2E_TMP/settings.err"
 status=0
 run "$app/sorrelwickhaven" --run "$app/other.lst" --item other --item nosuch >/dev/null 2>"$E2E_TMP/unknown.err" || status=$?
 e2e_check "an unknown item: status 2" test $status -eq 2
@@ -128,7 +140,7 @@ for d in range(200):
         open(f'$big/d{d}/f{f}', 'w').close()
 "
 write_list "$app/big.lst" "big:$big"
-run "$app/sorrelwickhaven" --run "$app/big.lst" >/dev/null 2>"$E2E_TMP/term.err" &
+env -i "${environment[@]}" "$app/sorrelwickhaven" --run "$app/big.lst" >/dev/null 2>"$E2E_TMP/term.err" &
 term=$!
 e2e_wait_for 30 test -s "$app/ClearLog/big.log" || true
 sleep 0.2
