@@ -8,7 +8,7 @@
  *
  *   SWH_FAULT_TRACE=FILE   append "call site" for every counted call (the sweep's survey)
  *   SWH_FAULT_CALL=NAME    the call to fail (write, openat, renameat, ...), with
- *   SWH_FAULT_SITE=HEX     its site, and
+ *   SWH_FAULT_SITE=HEX     its site (unset: any site), and
  *   SWH_FAULT_NTH=N        the N-th call from that site (1 = the first)
  *   SWH_FAULT_ERRNO=N      the errno it fails with
  *   SWH_FAULT_FIRED=FILE   created when the fault was injected, so the sweep knows it ran
@@ -32,6 +32,7 @@ static uintptr_t exeBase, exeStart, exeEnd;
 static int traceFd = -1;
 static const char* failCall;
 static uintptr_t failSite;
+static int anySite;
 static long failNth;
 static int failErrno;
 static const char* firedFile;
@@ -70,6 +71,7 @@ __attribute__((constructor)) static void Setup(void) {
     firedFile = getenv("SWH_FAULT_FIRED");
     if (site != NULL)
         failSite = (uintptr_t)strtoull(site, NULL, 16);
+    anySite = site == NULL;
     failNth = nth != NULL ? atol(nth) : 1;
     failErrno = error != NULL ? atoi(error) : EIO;
 }
@@ -86,7 +88,7 @@ static int Decide(const char* call, void* returnAddress) {
         if (n > 0)
             syscall(SYS_write, traceFd, line, (size_t)n);
     }
-    if (failCall == NULL || site != failSite || strcmp(call, failCall) != 0)
+    if (failCall == NULL || (!anySite && site != failSite) || strcmp(call, failCall) != 0)
         return 0;
     if (__atomic_add_fetch(&hits, 1, __ATOMIC_SEQ_CST) != failNth)
         return 0;
