@@ -9,8 +9,8 @@ e2e_panel_run() {
   e2e_install panel >/dev/null
   mkdir -p -m 700 "$app/run"
   # A list too large to load, named with markup: its notice names it, and must show it as written.
-  truncate -s 65M "$app/<b>big</b>.lst"
-  crlf 'ShowMainWindow=0' "DefaultList=$app/<b>big</b>.lst" >"$app/setting.ini"
+  truncate -s 65M "$app/<b>big.lst"
+  crlf 'ShowMainWindow=0' "DefaultList=$app/<b>big.lst" >"$app/setting.ini"
   PANEL_LOG=$E2E_TMP/panel.log
   # The watcher first: the program looks for a panel as it starts. The program is the session's
   # last command, so the bus and the watcher end with it.
@@ -30,7 +30,7 @@ e2e_panel_run() {
   e2e_check "panel: and its exit" grep -q '^label 終了' "$PANEL_LOG"
   e2e_check "panel: a panel's own tray needs no window at start" test -z "$(e2e_window Sorrelwickhaven)"
   e2e_check "panel: a notice names the list as written, not as markup" \
-    e2e_wait_for 10 grep -q '&lt;b&gt;big&lt;/b&gt;.lst' "$PANEL_LOG.notify"
+    e2e_wait_for 10 grep -q '&lt;b&gt;big.lst' "$PANEL_LOG.notify"
   program=$(pgrep -P "$PANEL_PID" -x sorrelwickhaven || true)
   e2e_check "panel: the program runs in the session" test -n "$program"
   e2e_check "panel: a left press (activation) under X11 opens the menu at the pointer" \

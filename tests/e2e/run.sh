@@ -144,7 +144,7 @@ crlf 'ShowMainWindow=0' "DefaultList=$d/list.lst" >"$d/setting.ini"
 headless_start fifo-list '[注意] 削除リストにアイテムが設定されていません。'
 d=$(e2e_install fifo-settings)
 mkfifo "$d/setting.ini"
-headless_start fifo-settings '[注意] 削除リストを読み込めません。'
+headless_start fifo-settings '[エラー] 設定ファイルを読み込めません（'
 d=$(e2e_install no-server)
 headless_start no-server "cannot open display \":$unused_display\"" DISPLAY=:$unused_display
 
