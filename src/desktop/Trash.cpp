@@ -2,6 +2,7 @@
 #include "desktop/Trash.h"
 
 #include "desktop/DesktopPlaces.h"
+#include "desktop/TrashReturn.h"
 #include "system/WriteAll.h"
 
 #include <cerrno>
@@ -70,6 +71,14 @@ public:
 private:
     int fd_;
 };
+
+TrashResult NoTrashAt(const Result& why, const std::string& trashFolder) {
+    TrashResult result;
+    result.Outcome = TrashOutcome::NoTrash;
+    result.Why = why;
+    result.TrashFolder = trashFolder;
+    return result;
+}
 
 bool SameInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -287,8 +296,9 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
                   const TrashMover::FolderCheck* folderCheck) {
     TrashResult result;
     result.TrashFolder = trash.Path;
-    const std::string record = "[Trash Info]\nPath=" + PercentEncodedPath(recordPath) +
-                               "\nDeletionDate=" + DeletionStamp(deletionTime) + "\n";
+    const std::string stamp = DeletionStamp(deletionTime);
+    const std::string record =
+        "[Trash Info]\nPath=" + PercentEncodedPath(recordPath) + "\nDeletionDate=" + stamp + "\n";
     long n = 1;
     for (int claims = 0, tries = 0; claims < MostClaims && tries < MostTries; ++tries) {
         const std::string candidate = Candidate(name, n);
@@ -318,6 +328,12 @@ TrashResult Place(const TrashPlacement::OpenTrash& trash, int folderFd, const st
         if (renameError == 0 && ArrivedAsJudged(trash.Files, candidate, judged, folderCheck)) {
             result.Outcome = TrashOutcome::Moved;
             result.TrashName = candidate;
+            result.RecordPath = recordPath;
+            result.DeletionDate = stamp;
+            result.IsFolder = S_ISDIR(judged.st_mode);
+            result.Bytes = result.IsFolder ? 0 : static_cast<std::uint64_t>(judged.st_size);
+            result.Device = judged.st_dev;
+            result.Inode = judged.st_ino;
             return result;
         }
         if (renameError == 0) {
@@ -522,8 +538,7 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
         }
         const OpenTrash& home = HomeTrash();
         if (!home.IsUsable())
-            return TrashResult{
-                TrashOutcome::NoTrash, Result::Failed(Step::Open, home.Error), home.Path, {}};
+            return NoTrashAt(Result::Failed(Step::Open, home.Error), home.Path);
         result = Place(home, folderFd, hostName, entryStat, originalHostPath, deletionTime,
                        beforeRename, folderCheck);
         // The home trash's file system, but mounted a second time: the top of the entry's own
@@ -537,14 +552,13 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
         std::string relativeFolder;
         const OpenTrash* found = TopTrash(folderFd, folderStat.st_dev, relativeFolder);
         if (found == nullptr) // the folder has no path any more that leads to it
-            return TrashResult{TrashOutcome::NoTrash, Result::Failed(Step::Open, ENOENT), {}, {}};
+            return NoTrashAt(Result::Failed(Step::Open, ENOENT), {});
         lastFolder_ = FolderPlace{folderStat.st_dev, folderStat.st_ino, found, relativeFolder};
     }
     const OpenTrash* top = lastFolder_->Top;
     const std::string& relativeFolder = lastFolder_->RelativeFolder;
     if (!top->IsUsable())
-        return TrashResult{
-            TrashOutcome::NoTrash, Result::Failed(Step::Open, top->Error), top->Path, {}};
+        return NoTrashAt(Result::Failed(Step::Open, top->Error), top->Path);
     // Relative to the top folder, so the record still leads back when the file system is mounted
     // elsewhere next time.
     const std::string recordPath =
@@ -641,6 +655,8 @@ public:
     std::unique_ptr<TrashMover> NewMover() const override {
         return std::make_unique<TrashPlacement>();
     }
+    Result Restore(const MovedEntry& entry) const override { return RestoreMovedEntry(entry); }
+    Result Purge(const MovedEntry& entry) const override { return PurgeMovedEntry(entry); }
 };
 
 } // namespace

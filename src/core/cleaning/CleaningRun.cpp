@@ -2,12 +2,15 @@
 #include "core/cleaning/CleaningRun.h"
 
 #include "core/cleaning/EngineTexts.h"
+#include "core/cleaning/RecordingTrash.h"
+#include "core/cleaning/TrashJournal.h"
 #include "system/Clock.h"
 #include "system/ErrorText.h"
 #include "system/FolderStatus.h"
 #include "system/HostPath.h"
 
 #include <cerrno>
+#include <ctime>
 #include <exception>
 #include <new>
 #include <optional>
@@ -145,8 +148,23 @@ void LogInterrupted(CleaningLogs& logs, const Item& item) noexcept {
     }
 }
 
+// What a run writes into the record of moved entries: its name, and the record itself.
+struct RunRecord {
+    std::string Run;
+    TrashJournal Journal;
+};
+
+// The record is told as the item's logs are, once: a full disk has said so already.
+void RecordFailed(const Item& item, RunEvents& events, ItemOutcome& outcome,
+                  const RunRecord& record, const Result& why) {
+    if (outcome.RecordFailures++ == 0 && outcome.LogFailures == 0) {
+        ++outcome.LogFailures;
+        events.LogFailed(item, record.Journal.Path(), why);
+    }
+}
+
 void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events,
-                  ItemOutcome& outcome) {
+                  ItemOutcome& outcome, RunRecord& record) {
     const CleaningSettings& settings = request.Settings;
     CleaningLogs logs(settings.Logs, settings.DataFolder, item.Name(),
                       [&](const std::string& hostPath, const Result& why) {
@@ -162,7 +180,17 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
         return;
     }
     ItemObserver observer(item, logs, events, outcome);
-    CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Clean, observer);
+    WalkSettings walkSettings = WalkSettingsAt(settings, NowMoment());
+    // Each entry that goes into a trash is written down as it goes, so that the run can be taken
+    // back and what it moved purged in time; a record that cannot be written is said as a log is.
+    std::optional<RecordingTrash> recording;
+    if (walkSettings.MoveToTrash && walkSettings.Trash != nullptr) {
+        recording.emplace(
+            *walkSettings.Trash, record.Journal, record.Run, item.Name(),
+            [&](const Result& why) { RecordFailed(item, events, outcome, record, why); });
+        walkSettings.Trash = &*recording;
+    }
+    CleaningWalk walk(walkSettings, WalkMode::Clean, observer);
     walk.HooksForTesting = request.Hooks;
     try {
         walk.CleanFolder(item.FolderPath(), *item.Exclusions);
@@ -175,6 +203,12 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
     }
     if (observer.Stopped() && outcome.Target == TargetState::Cleaned)
         outcome.Target = TargetState::Stopped;
+    // Which of the item's runs is its last: one that deleted for good cannot be taken back.
+    if (outcome.FilesGone > 0)
+        if (const Result written = record.Journal.ItemRan(record.Run, std::time(nullptr),
+                                                          item.Name(), outcome.FilesTrashed > 0);
+            !written)
+            RecordFailed(item, events, outcome, record, written);
 }
 
 } // namespace
@@ -189,6 +223,8 @@ RunOutcome RunCleaning(const RunRequest& request, RunEvents& events) {
         places.emplace();
         taken.Settings.Walk.Places = &*places;
     }
+    RunRecord record{NewRunName(std::time(nullptr)),
+                     TrashJournal(TrashJournal::PathIn(taken.Settings.DataFolder))};
     for (const Item& item : taken.Items) {
         // The program is ending: the items after a stopped walk get no log headers either.
         if (events.StopRequested()) {
@@ -201,7 +237,7 @@ RunOutcome RunCleaning(const RunRequest& request, RunEvents& events) {
             outcome.ItemName = item.Name();
             outcome.Folder = item.FolderPath();
             outcome.Started = Now();
-            CleanOneItem(item, taken, events, outcome);
+            CleanOneItem(item, taken, events, outcome, record);
         } catch (...) {
             // Out of memory before the walk began (the logs' names): the item is said to have
             // ended early, and the next is cleaned, as a file that fails is passed over.

@@ -45,6 +45,9 @@ struct ItemOutcome {
     // Entries that could not go, in walk order, and logs that could not be written.
     std::vector<EntryFailure> Failed;
     std::uint64_t LogFailures = 0;
+    // Lines of the record of moved entries that could not be written (the first is told as a
+    // log failure): what they name stays in the trash, unrecorded.
+    std::uint64_t RecordFailures = 0;
 
     // True when something the user must hear of went wrong: an entry that could not go, a log
     // that could not be written, a target that could not be read, was busy, or whose walk ended

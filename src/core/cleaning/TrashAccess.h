@@ -6,6 +6,8 @@
 #include "system/DateTime.h"
 #include "system/Directory.h"
 
+#include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,32 @@ struct TrashResult {
     Result Why;              // the step that failed and why; Ok when moved
     std::string TrashFolder; // host path of the trash used or tried (its files/ and info/ parent)
     std::string TrashName;   // the entry's name in files/ when moved
+    // When moved: the record's Path= (before its percent-encoding) and DeletionDate= as written,
+    // and what was moved, so that it can be known again as the same entry.
+    std::string RecordPath;
+    std::string DeletionDate;
+    bool IsFolder = false;
+    std::uint64_t Bytes = 0; // a file's size (a folder's is not known here)
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+};
+
+// An entry this program moved into a trash, as its record of moved entries keeps it: enough to
+// know it again in the trash (its name, its .trashinfo as written, its identity) and to put it
+// back where it was.
+struct MovedEntry {
+    std::string Run;          // the run that moved it: sortable, newest last
+    std::time_t MovedAt = 0;  // system time of the move
+    std::string Item;         // the item's name, CP932
+    std::string TrashFolder;  // host path of the trash (the parent of its files/ and info/)
+    std::string TrashName;    // its name in files/
+    std::string OriginalPath; // host path where it was
+    std::string RecordPath;   // its record's Path=, decoded
+    std::string DeletionDate; // its record's DeletionDate=
+    std::uint64_t Bytes = 0;  // a file's size; a folder's files' sizes together
+    bool IsFolder = false;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
 };
 
 // One walk's way into the trashes. Not for use by two threads at once.
@@ -62,6 +90,15 @@ public:
     // A way into the trashes for one walked target; each walk makes its own, so a trash that the
     // user removed or made meanwhile is looked at afresh.
     virtual std::unique_ptr<TrashMover> NewMover() const = 0;
+
+    // Puts `entry` back at its original path, when it is still the entry that was moved (its
+    // name, its record as written, its identity; else ESTALE), by one rename that never replaces
+    // (a name taken: EEXIST), making the folders on the way that are gone; then removes its
+    // record. What is not ours any more is never touched.
+    virtual Result Restore(const MovedEntry& entry) const = 0;
+    // Deletes `entry` for good with its record, on the same conditions; a folder is removed by a
+    // walk that follows no link and enters no other file system. ENOENT: it is not there.
+    virtual Result Purge(const MovedEntry& entry) const = 0;
 };
 
 } // namespace swh
