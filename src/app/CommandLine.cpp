@@ -60,8 +60,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             notePart(argument);
         } else if (argument == "--help" || argument == "--version") {
             return Refuse(Problem::NotAlone, argument);
-        } else if (argument == "--run" || argument == "--preview") {
-            const Action action = argument == "--run" ? Action::Run : Action::Preview;
+        } else if (argument == "--run" || argument == "--preview" ||
+                   argument == "--undo-last-run") {
+            const Action action = argument == "--run"       ? Action::Run
+                                  : argument == "--preview" ? Action::Preview
+                                                            : Action::Undo;
             if (line.What != Action::Start && line.What != action)
                 return Refuse(Problem::TwoActions, argument);
             line.What = action;
@@ -83,6 +86,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     // Every argument that is not an action has noted itself above.
     if (line.What == Action::Start)
         return Refuse(Problem::NeedsAction, needsAction);
+    if (line.What == Action::Undo && listGiven)
+        return Refuse(Problem::ListNotTaken, line.List);
     return line;
 }
 
@@ -91,6 +96,7 @@ std::string HelpText(bool japanese) {
         return "使い方: sorrelwickhaven [--help | --version]\n"
                "        sorrelwickhaven --run [リスト] [--item アイテム名]...\n"
                "        sorrelwickhaven --preview [リスト] [--item アイテム名]...\n"
+               "        sorrelwickhaven --undo-last-run [--item アイテム名]...\n"
                "指定したフォルダの中身を、通知領域から定期的に削除します。\n"
                "オプションなしで起動します。ユーザーごとに 1 つだけ動きます。\n"
                "\n"
@@ -98,6 +104,7 @@ std::string HelpText(bool japanese) {
                "  --version           バージョンを表示して終了する\n"
                "  --run               リストのアイテムを、時刻にかかわらず 1 回削除して終了する\n"
                "  --preview           --run で削除するものと残すものを表示する（何も変えない）\n"
+               "  --undo-last-run     アイテムごとに、前回ゴミ箱に移動した削除を元に戻す\n"
                "  --item アイテム名   そのアイテムだけを処理する（何度でも指定できる）\n"
                "\n"
                "リストは削除リスト（.lst）のファイルです。省略すると、起動時に読み込むリストを"
@@ -106,8 +113,8 @@ std::string HelpText(bool japanese) {
                "使えます。\n"
                "ゴミ箱、更新から間もないファイル、ログの設定は、常駐しているときと同じです。\n"
                "\n"
-               "--run と --preview の終了ステータス:\n"
-               "  0    すべてのアイテムを失敗なく処理した\n"
+               "終了ステータス:\n"
+               "  0    すべてのアイテムを失敗なく処理した（すべて元に戻した）\n"
                "  1    処理できなかったものがある（標準エラー出力に表示する）\n"
                "  2    使い方の誤り、またはリストを読めない\n"
                "  130  SIGINT で止めた\n"
@@ -119,6 +126,7 @@ std::string HelpText(bool japanese) {
     return "Usage: sorrelwickhaven [--help | --version]\n"
            "       sorrelwickhaven --run [LIST] [--item NAME]...\n"
            "       sorrelwickhaven --preview [LIST] [--item NAME]...\n"
+           "       sorrelwickhaven --undo-last-run [--item NAME]...\n"
            "Empty chosen folders on a schedule, from the notification area.\n"
            "Without an option the program starts; one copy runs per user.\n"
            "\n"
@@ -126,14 +134,15 @@ std::string HelpText(bool japanese) {
            "  --version      show the version and exit\n"
            "  --run          clean the items of LIST once, due or not, and exit\n"
            "  --preview      show what --run would delete and keep; change nothing\n"
+           "  --undo-last-run  put back, for each item, what its last run moved into the trash\n"
            "  --item NAME    only the item NAME (may be given more than once)\n"
            "\n"
            "LIST is a delete list file (.lst); without it, the list loaded at start.\n"
            "--run and --preview need no display and work beside the running program,\n"
            "with its settings for the trash, recently changed files and the logs.\n"
            "\n"
-           "Exit status of --run and --preview:\n"
-           "  0    every item done without a failure\n"
+           "Exit status:\n"
+           "  0    every item done without a failure (for an undo: all came back)\n"
            "  1    something failed (said on standard error)\n"
            "  2    wrong usage, or a list that cannot be read\n"
            "  130  stopped by SIGINT\n"
@@ -162,8 +171,8 @@ std::string RefusedText(const CommandLine::Refusal& refusal, bool japanese) {
                            : "'" + a + "' takes no other argument";
         break;
     case Problem::TwoActions:
-        problem = japanese ? "「--run」と「--preview」は一緒には使えません"
-                           : "'--run' and '--preview' cannot be given together";
+        problem = japanese ? "「--run」「--preview」「--undo-last-run」は 1 つずつ使います"
+                           : "'--run', '--preview' and '--undo-last-run' are given one at a time";
         break;
     case Problem::NoItemName:
         problem =
@@ -179,6 +188,10 @@ std::string RefusedText(const CommandLine::Refusal& refusal, bool japanese) {
         break;
     case Problem::EmptyList:
         problem = japanese ? "リストの名前が空です" : "the list's name is empty";
+        break;
+    case Problem::ListNotTaken:
+        problem = japanese ? "--undo-last-run はリスト「" + a + "」を取りません"
+                           : "--undo-last-run takes no list ('" + a + "')";
         break;
     }
     if (japanese)

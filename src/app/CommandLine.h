@@ -2,7 +2,8 @@
 #pragma once
 // The command line, read before anything else happens: "--help" and "--version" alone are answered
 // on standard output at once (no data folder, no settings, no lock, no window); "--run" and
-// "--preview" clean or preview a list's items once from a script; anything else is refused with a
+// "--preview" clean or preview a list's items once from a script, "--undo-last-run" takes
+// back the last runs; anything else is refused with a
 // line that names what is wrong. No arguments starts the program. Qt is never handed the command
 // line. No Qt here.
 #include <string>
@@ -17,6 +18,7 @@ struct CommandLine {
         Version, // --version
         Run,     // --run [LIST] [--item NAME]...
         Preview, // --preview [LIST] [--item NAME]...
+        Undo,    // --undo-last-run [--item NAME]...
         Refused, // a usage error; Refused says which
     };
     // What makes a command line unusable, each naming the argument at fault.
@@ -24,11 +26,12 @@ struct CommandLine {
         None,
         UnknownOption, // an option this program does not have
         NotAlone,      // --help or --version with other arguments
-        TwoActions,    // --run and --preview together
+        TwoActions,    // two of --run, --preview and --undo-last-run
         NoItemName,    // --item at the end, or with an empty name
         NeedsAction,   // a LIST, --item or "--" without --run or --preview
         SecondList,    // a LIST after another
         EmptyList,     // an empty LIST, which would silently mean the default list
+        ListNotTaken,  // a LIST with --undo-last-run, which takes back runs, not a list
     };
     struct Refusal {
         Problem Why = Problem::None;
@@ -39,8 +42,8 @@ struct CommandLine {
     // Run and Preview: the list file as given (host bytes, relative to the working folder); empty
     // when absent, which means the list setting.ini names.
     std::string List;
-    // Run and Preview: the item names of --item, host bytes, in the order given and each once;
-    // empty means every item of the list.
+    // Run, Preview and Undo: the item names of --item, host bytes, in the order given and each
+    // once; empty means every item of the list (Undo: every item that has a run to take back).
     std::vector<std::string> Items;
     Refusal Refused;
 };

@@ -4,10 +4,13 @@
 #include "app/ScriptTexts.h"
 #include "core/cleaning/CleaningPreview.h"
 #include "core/cleaning/CleaningRun.h"
+#include "core/cleaning/TrashJournal.h"
+#include "core/cleaning/TrashUndo.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingsFile.h"
 #include "desktop/CleaningSetup.h"
 #include "desktop/DataFolder.h"
+#include "desktop/Trash.h"
 #include "system/Cp932.h"
 #include "system/HostPath.h"
 #include "system/ProcessLimits.h"
@@ -177,6 +180,28 @@ int Preview(const std::vector<Item>& items, const CleaningSettings& settings,
     return status;
 }
 
+// Takes back, for each item asked for (every item when none), its last run that moved something
+// into the trash: 0 when all of it came back, 1 when something did not (each said).
+int Undo(const CommandLine& line, const script::Texts& texts) {
+    std::vector<std::string> items;
+    for (const std::string& typed : line.Items)
+        items.push_back(Cp932FromTerminalText(typed));
+    TrashJournal journal(TrashJournal::PathIn(DataFolder()));
+    const UndoOutcome undone = UndoLastRuns(journal, DesktopTrash(), items);
+    for (const EntryReturn& entry : undone.NotRestored)
+        Complain(texts.NotUndone(entry.Entry, entry.Why));
+    for (const std::string& item : undone.DeletedForGood)
+        Complain(texts.DeletedForGood(item));
+    if (!undone.Record)
+        Complain(texts.RecordFailed(journal.Path(), undone.Record));
+    if (undone.NothingToUndo() && undone.DeletedForGood.empty() && undone.Record) {
+        Complain(texts.NothingToUndo());
+        return ScriptFailed;
+    }
+    Say(texts.Undone(undone.Restored));
+    return undone.AllBack() ? ScriptSucceeded : ScriptFailed;
+}
+
 } // namespace
 
 int RunScriptCommand(const CommandLine& line) {
@@ -189,6 +214,8 @@ int RunScriptCommand(const CommandLine& line) {
         Complain(*problem);
         return ScriptFailed;
     }
+    if (line.What == CommandLine::Action::Undo)
+        return Undo(line, texts);
     ClassSettingData settings;
     // Run with the defaults instead, a trash the user chose would become a delete for good.
     if (const Result read = ReadSettings(SettingsFilePath(), settings); !read) {

@@ -7,6 +7,7 @@
 #include "system/ErrorText.h"
 #include "system/NumberText.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace swh::script {
@@ -33,6 +34,50 @@ std::string Figures(bool japanese, std::uint64_t gone, std::uint64_t trashed, st
 }
 
 } // namespace
+
+std::string Texts::Undone(std::uint64_t restored) const {
+    return japanese_ ? Count(restored) + " 件を元に戻しました"
+                     : Count(restored) + (restored == 1 ? " entry" : " entries") + " put back";
+}
+
+std::string Texts::NotUndone(const MovedEntry& entry, const Result& why) const {
+    // A name taken is the one case the user can mend: say whose name it is.
+    if (why.Error() == EEXIST)
+        return japanese_ ? Program + (entry.OriginalPath +
+                                      " は同じ名前のものがあるため戻せません（ゴミ箱の " +
+                                      entry.TrashName + " に残っています）")
+                         : Program + ("cannot put back " + entry.OriginalPath +
+                                      ": the name is taken (it stays in the trash as " +
+                                      entry.TrashName + ")");
+    if (why.Error() == ESTALE || why.Error() == ENOENT)
+        return japanese_ ? Program + (entry.OriginalPath +
+                                      " はもうゴミ箱にないか、移動したときのものではありません")
+                         : Program + ("cannot put back " + entry.OriginalPath +
+                                      ": it is no longer the entry moved into the trash");
+    return japanese_ ? Program + (entry.OriginalPath + " を戻せません（" + Reason(why) + "）")
+                     : Program + ("cannot put back " + entry.OriginalPath + ": " + Reason(why));
+}
+
+std::string Texts::DeletedForGood(const std::string& itemName) const {
+    return japanese_
+               ? Program + ("アイテム「" + Name(itemName) +
+                            "」の前回の削除はゴミ箱を使わなかったため元に戻せません")
+               : Program + ("the last run of \"" + Name(itemName) +
+                            "\" deleted for good (the trash was off): it cannot be taken back");
+}
+
+std::string Texts::RecordFailed(const std::string& hostPath, const Result& why) const {
+    return japanese_ ? Program + ("ゴミ箱への移動の記録 " + hostPath + " を読み書きできません（" +
+                                  Reason(why) + "）")
+                     : Program + ("cannot read or write the record of moves " + hostPath + ": " +
+                                  Reason(why));
+}
+
+std::string Texts::NothingToUndo() const {
+    return std::string(Program) + (japanese_ ? "元に戻せる削除はありません"
+                                             : "nothing to take back: no run moved anything "
+                                               "into the trash");
+}
 
 std::string Texts::Reason(const Result& why) const {
     if (japanese_)

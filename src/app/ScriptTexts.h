@@ -6,8 +6,10 @@
 // paths below a target as the file system names them.
 #include "core/cleaning/CleaningPreview.h"
 #include "core/cleaning/RunOutcome.h"
+#include "core/cleaning/TrashAccess.h"
 #include "system/Result.h"
 
+#include <cstdint>
 #include <string>
 
 namespace swh::script {
@@ -39,6 +41,15 @@ public:
     std::string PreviewStays(const PreviewEntry& entry, const std::string& path,
                              int keepNewerMinutes) const;
     std::string PreviewSummary(const std::string& itemName, const PreviewTotals& totals) const;
+
+    // What an undo says: how many came back (standard output), each that did not and why, each
+    // item whose last run deleted for good, a record that could not be read or written, and
+    // that there was nothing to take back (standard error).
+    std::string Undone(std::uint64_t restored) const;
+    std::string NotUndone(const MovedEntry& entry, const Result& why) const;
+    std::string DeletedForGood(const std::string& itemName) const;
+    std::string RecordFailed(const std::string& hostPath, const Result& why) const;
+    std::string NothingToUndo() const;
 
     // Why a call failed, in the user's language.
     std::string Reason(const Result& why) const;

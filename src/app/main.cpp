@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         return swh::RefusedExitStatus;
     case swh::CommandLine::Action::Run:
     case swh::CommandLine::Action::Preview:
+    case swh::CommandLine::Action::Undo:
         // From a script: no Qt at all, so no display is needed and none is opened.
         return swh::RunScriptCommand(line);
     case swh::CommandLine::Action::Start:

@@ -52,6 +52,8 @@ TEST(CommandLine, AnswersStartsRunsAndPreviewsWhatIsWellFormed) {
         {{"--run", "-"}, Action::Run, "-", {}},
         // Saying the same action twice asks for nothing else.
         {{"--run", "x.lst", "--run"}, Action::Run, "x.lst", {}},
+        {{"--undo-last-run"}, Action::Undo, "", {}},
+        {{"--item", "tmp", "--undo-last-run"}, Action::Undo, "", {"tmp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.Arguments));
@@ -79,6 +81,9 @@ TEST(CommandLine, RefusesUsageErrorsNamingTheArgumentAtFault) {
         {{"--run", "--help"}, Problem::NotAlone, "--help"},
         {{"--run", "--preview"}, Problem::TwoActions, "--preview"},
         {{"--preview", "a.lst", "--run"}, Problem::TwoActions, "--run"},
+        {{"--run", "--undo-last-run"}, Problem::TwoActions, "--undo-last-run"},
+        // An undo takes back runs; a list given with it would be ignored in silence.
+        {{"--undo-last-run", "a.lst"}, Problem::ListNotTaken, "a.lst"},
         {{"--run", "--item"}, Problem::NoItemName, "--item"},
         {{"--run", "--item="}, Problem::NoItemName, "--item"},
         {{"--run", "--item", ""}, Problem::NoItemName, "--item"},

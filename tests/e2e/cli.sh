@@ -52,7 +52,7 @@ refused "unknown option '-platform'$see" -platform offscreen
 refused "unknown option '--nosuch'$see" --run --nosuch
 refused "'list.lst' is given only with --run or --preview$see" list.lst
 refused "'--item' is given only with --run or --preview$see" --item tmp
-refused "'--run' and '--preview' cannot be given together$see" --run --preview
+refused "'--run', '--preview' and '--undo-last-run' are given one at a time$see" --run --preview
 refused "'--item' needs an item name$see" --preview a.lst --item
 refused "a second list 'b.lst'; one list at a time$see" --run a.lst b.lst
 refused "a second list '-b.lst'; one list at a time$see" --run a.lst -- -b.lst
@@ -131,7 +131,7 @@ offers() {
   [ "$got" = "$expected" ] || { echo "offered: $(tr '\n' '|' <<<"$got")"; return 1; }
 }
 e2e_check "bash-completion is there to load the completion" test -f /usr/share/bash-completion/bash_completion
-e2e_check "the first word offers every option" offers "--run|--preview|--item|--help|--version" ""
+e2e_check "the first word offers every option" offers "--run|--preview|--undo-last-run|--item|--help|--version" ""
 e2e_check "an action offers the lists and folders" offers "a.lst|pipe.lst|sub|リスト" --run ""
 e2e_check "--item offers the list's names, quoted for the shell" \
   offers 'ダウンロード|ダウン\ ロード|\$\(touch\ PWNED\)|tmp' --run a.lst --item ""

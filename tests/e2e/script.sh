@@ -129,6 +129,32 @@ status=0
 run "$app/sorrelwickhaven" --run "$app/other.lst" >/dev/null 2>&1 || status=$?
 e2e_check "once free, it is cleaned" test $status -eq 0 -a ! -e "$E2E_TMP/untouched/a.txt"
 
+# --- Into the trash and back: --undo-last-run puts the last run's entries back; a second has
+# nothing to take back; a run that deleted for good cannot be taken back.
+undo=$(e2e_install undo)
+make_tree "$E2E_TMP/undone"
+before=$(tree_of "$E2E_TMP/undone")
+write_list "$undo/list.lst" "u:$E2E_TMP/undone"
+write_settings "$undo" "$undo/list.lst" 'MoveToTrash=1'
+run "$undo/sorrelwickhaven" --run >/dev/null 2>&1
+e2e_check "a run into the trash leaves only the kept files" test -z "$(find "$E2E_TMP/undone" -name '*.txt')"
+status=0
+run "$undo/sorrelwickhaven" --undo-last-run --item u >"$E2E_TMP/undo.out" 2>"$E2E_TMP/undo.err" || status=$?
+e2e_check "--undo-last-run exits 0 when all came back" test $status -eq 0
+e2e_check "--undo-last-run puts the tree back as it was" test "$(tree_of "$E2E_TMP/undone")" = "$before"
+e2e_check "--undo-last-run says how many came back" grep -q '^[0-9]* entries put back$' "$E2E_TMP/undo.out"
+e2e_check "--undo-last-run leaves the trash as it found it" test -z "$(ls -A "$E2E_TMP/data/Trash/files")"
+status=0
+run "$undo/sorrelwickhaven" --undo-last-run >/dev/null 2>"$E2E_TMP/undo2.err" || status=$?
+e2e_check "a second undo has nothing to take back: status 1" test $status -eq 1
+e2e_check "a second undo says so" grep -q 'nothing to take back' "$E2E_TMP/undo2.err"
+write_settings "$undo" "$undo/list.lst"
+run "$undo/sorrelwickhaven" --run >/dev/null 2>&1
+status=0
+run "$undo/sorrelwickhaven" --undo-last-run >/dev/null 2>"$E2E_TMP/undo3.err" || status=$?
+e2e_check "a run that deleted for good cannot be taken back: status 1" test $status -eq 1
+e2e_check "and that is said" grep -q 'deleted for good' "$E2E_TMP/undo3.err"
+
 # --- SIGTERM mid-run: status 143, the logs whole, every logged file gone.
 big=$E2E_TMP/big
 mkdir -p "$big"
