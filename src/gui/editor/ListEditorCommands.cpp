@@ -259,6 +259,28 @@ void ListEditorWindow::GridLogClick() {
     logs.ShowLogs(swh::DataFolder(), swh::Cp932FromTypedText(CellText(row, 0)));
 }
 
+std::string ListEditorWindow::CurrentItemName() const {
+    const int row = StringGridItemList->currentIndex().row();
+    if (row < 0 || row >= ItemRowCount())
+        return {};
+    return swh::Cp932FromTypedText(CellText(row, 0));
+}
+
+void ListEditorWindow::MenuToolUndoClick() {
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->TakeBackLastRuns({});
+}
+
+void ListEditorWindow::GridUndoClick() {
+    const std::string item = CurrentItemName();
+    if (item.empty()) {
+        ShowError(tr("元に戻すアイテムを選択してください。"));
+        return;
+    }
+    if (TheTrayCleaner != nullptr)
+        TheTrayCleaner->TakeBackLastRuns({item});
+}
+
 void ListEditorWindow::ToolButtonStopClick() {
     if (TheTrayCleaner != nullptr)
         TheTrayCleaner->PauseCleaning();

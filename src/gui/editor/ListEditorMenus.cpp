@@ -3,8 +3,11 @@
 #include "gui/editor/ListEditorWindow.h"
 
 #include "gui/editor/ItemGrid.h"
+#include "gui/qt/BeforeContextMenu.h"
+#include "gui/tray/RunUndo.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -73,6 +76,7 @@ void ListEditorWindow::CreateMenus() {
     MenuToolRunNow = AddItem(MenuTool, "MenuToolRunNow", tr("今すぐ削除実行(&R)"));
     MenuToolPreview = AddItem(MenuTool, "MenuToolPreview", tr("削除のプレビュー(&P)"));
     MenuToolLog = AddItem(MenuTool, "MenuToolLog", tr("ログの表示(&L)"));
+    MenuToolUndo = AddItem(MenuTool, "MenuToolUndo", tr("前回の削除を元に戻す(&U)"));
     AddRule(MenuTool, "N1");
     MenuOptionEnv = AddItem(MenuTool, "MenuOptionEnv", tr("環境設定(&E)"));
 
@@ -102,6 +106,23 @@ void ListEditorWindow::CreateMenus() {
     MenuGridLog->setObjectName(QStringLiteral("MenuGridLog"));
     StringGridItemList->addAction(MenuGridLog);
     connect(MenuGridLog, &QAction::triggered, this, &ListEditorWindow::GridLogClick);
+    MenuGridUndo = new QAction(tr("このアイテムの前回の削除を元に戻す(&U)"), this);
+    MenuGridUndo->setObjectName(QStringLiteral("MenuGridUndo"));
+    StringGridItemList->addAction(MenuGridUndo);
+    connect(MenuGridUndo, &QAction::triggered, this, &ListEditorWindow::GridUndoClick);
+    connect(MenuToolUndo, &QAction::triggered, this, &ListEditorWindow::MenuToolUndoClick);
+    // Whether there is a run to take back is asked as each menu opens: a run of the tray or of the
+    // command line may have added one meanwhile. Disabled entries say why in their tool tip.
+    MenuTool->setToolTipsVisible(true);
+    connect(MenuTool, &QMenu::aboutToShow, this,
+            [this] { swh::ApplyUndoState(*MenuToolUndo, swh::UndoStateFor()); });
+    swh::CallBeforeContextMenu(*StringGridItemList, [this] {
+        const std::string item = CurrentItemName();
+        if (item.empty())
+            MenuGridUndo->setEnabled(false);
+        else
+            swh::ApplyUndoState(*MenuGridUndo, swh::UndoStateFor({item}));
+    });
     connect(MenuToolLog, &QAction::triggered, this, &ListEditorWindow::MenuToolLogClick);
     connect(MenuOptionEnv, &QAction::triggered, this, &ListEditorWindow::MenuOptionEnvClick);
     connect(MenuHelpHelp, &QAction::triggered, this, &ListEditorWindow::MenuHelpHelpClick);

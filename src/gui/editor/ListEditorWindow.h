@@ -139,6 +139,10 @@ public:
     // The logs of every item, and of the current row's item.
     void MenuToolLogClick();
     void GridLogClick();
+    void MenuToolUndoClick();
+    void GridUndoClick();
+    // The current row's item name (CP932), empty when there is none.
+    std::string CurrentItemName() const;
     void MenuOptionEnvClick();
     void MenuHelpHelpClick();
     void MenuHelpHomepageClick();
@@ -168,6 +172,8 @@ public:
     QAction* MenuToolPreview = nullptr;
     QAction* MenuToolLog = nullptr;
     QAction* MenuGridLog = nullptr;
+    QAction* MenuToolUndo = nullptr;
+    QAction* MenuGridUndo = nullptr;
     QAction* MenuOptionEnv = nullptr;
     QMenu* MenuHelp = nullptr;
     QAction* MenuHelpHelp = nullptr;

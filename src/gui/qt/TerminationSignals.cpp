@@ -3,37 +3,46 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
-#include <memory>
 #include <unistd.h>
 
 namespace swh {
+namespace {
+
+// What runs on a signal: the last one given (the program gives one; a test gives its own).
+std::function<void()>& OnSignal() {
+    static std::function<void()> call;
+    return call;
+}
+// The request was seen: the flag, looked at each second, does not call again for it.
+bool seen = false;
+
+} // namespace
 
 void CatchTerminationSignals(std::function<void()> onSignal) {
-    // Both live as long as the process.
-    static QTimer* poll = nullptr;
-    static bool seen = false;
-    const int fd = CatchTerminationSignals();
+    OnSignal() = std::move(onSignal);
+    seen = false;
+    static QTimer* poll = nullptr; // lives as long as the process, as the notifier does
     if (poll != nullptr)
         return;
-    auto callback = std::make_shared<std::function<void()>>(std::move(onSignal));
+    const int fd = CatchTerminationSignals();
     poll = new QTimer;
     poll->setInterval(1000);
-    QObject::connect(poll, &QTimer::timeout, poll, [callback] {
+    QObject::connect(poll, &QTimer::timeout, poll, [] {
         if (TerminationRequested() && !seen) {
             seen = true;
-            (*callback)();
+            OnSignal()();
         }
     });
     poll->start();
     if (fd < 0)
         return;
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, callback] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
         char buffer[64];
         while (::read(fd, buffer, sizeof buffer) > 0) {
         }
         seen = true;
-        (*callback)();
+        OnSignal()();
     });
 }
 

@@ -126,6 +126,9 @@ public:
     // Run-now for the one item of the list named `name` (CP932), alone; false when the list holds
     // none of that name.
     bool CleanNamedItemNow(const std::string& name);
+    // Takes back the last run of the items named (CP932; every item when none) that moved
+    // something into the trash, once no cleaning runs, and says in a box what came back.
+    void TakeBackLastRuns(std::vector<std::string> items);
     // Kept for the life of the process, never reset by pause, resume, reload or run-now:
     // 1 to 60 after every tick, and the "nn" minute text of the previous tick.
     int TickCounter() const { return TickCounter_; }
@@ -150,6 +153,7 @@ public:
     std::function<bool()> ExitAllowed;
     void ShowMainWindowClick();
     void CleanNowClick();
+    void UndoLastRunClick();
     void StopClick();
     void StartClick();
     void OpenDeleteLogClick();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The tray menu and its commands: show the list editor, run now, pause and resume, the two log
-// folders, and exit.
+// The tray menu and its commands: show the list editor, run now, pause and resume, take back the
+// last run, the two log folders, and exit.
 #include "gui/tray/TrayCleaner.h"
 
 #include "desktop/DataFolder.h"
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/tray/ProgramIcons.h"
+#include "gui/tray/RunUndo.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/Cp932.h"
 #include "system/FileOps.h"
@@ -32,11 +33,19 @@ void TrayCleaner::CreatePopupMenu() {
     add("CleanNow", tr("今すぐ削除実行(&R)"), &TrayCleaner::CleanNowClick);
     add("Stop", tr("処理を一時停止(&S)"), &TrayCleaner::StopClick);
     add("Start", tr("処理を再開(&B)"), &TrayCleaner::StartClick);
+    add("UndoLastRun", tr("前回の削除を元に戻す(&U)"), &TrayCleaner::UndoLastRunClick);
     separator("sep2");
     add("OpenDeleteLog", tr("削除ログを開く"), &TrayCleaner::OpenDeleteLogClick);
     add("OpenErrorLog", tr("エラーログを開く"), &TrayCleaner::OpenErrorLogClick);
     separator("sep3");
     add("Exit", tr("終了(&X)"), &TrayCleaner::ExitClick);
+    // Whether there is a run to take back is asked each time the menu opens: a run from the
+    // command line may have added one meanwhile.
+    PopupMenu->setToolTipsVisible(true);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (auto* undo = PopupMenu->findChild<QAction*>(QStringLiteral("UndoLastRun")))
+            swh::ApplyUndoState(*undo, swh::UndoStateFor());
+    });
 }
 
 void TrayCleaner::TrayIconNotify(const QPoint& cursor) {
@@ -67,6 +76,9 @@ void TrayCleaner::ShowMainWindowClick() {
 }
 void TrayCleaner::CleanNowClick() {
     CleanAllNow();
+}
+void TrayCleaner::UndoLastRunClick() {
+    TakeBackLastRuns({});
 }
 void TrayCleaner::StopClick() {
     PauseCleaning();

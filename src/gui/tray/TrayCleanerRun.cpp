@@ -5,8 +5,11 @@
 #include "gui/tray/TrayCleaner.h"
 
 #include "desktop/CleaningSetup.h"
+#include "desktop/Trash.h"
+#include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
+#include "gui/tray/RunUndo.h"
 #include "system/Cp932.h"
 #include "system/DateTime.h"
 #include "system/ErrorText.h"
@@ -49,6 +52,17 @@ bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
         return false;
     WhenIdle([this, one = *item] { StartCleaning({one}); });
     return true;
+}
+
+void TrayCleaner::TakeBackLastRuns(std::vector<std::string> items) {
+    // Not while a cleaning moves entries into the trash: it waits for its end, as run-now does.
+    WhenIdle([this, items = std::move(items)] {
+        swh::TrashJournal journal = swh::ProgramTrashJournal();
+        const swh::UndoOutcome undone = swh::UndoLastRuns(journal, swh::DesktopTrash(), items);
+        const bool allBack = undone.AllBack() && !undone.NothingToUndo();
+        swh::ShowMessageBox(swh::UndoReport(undone), allBack ? tr("確認") : tr("エラー"),
+                            swh::MessageButtons::Ok);
+    });
 }
 
 std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {

@@ -61,7 +61,8 @@ TEST_F(ListCommands, MenusAndToolBarAsLaidOut) {
     EXPECT_EQ(
         Describe(editor->MenuTool->actions()),
         QStringList({"MenuToolRunNow=今すぐ削除実行(&R)", "MenuToolPreview=削除のプレビュー(&P)",
-                     "MenuToolLog=ログの表示(&L)", "N1=-", "MenuOptionEnv=環境設定(&E)"}));
+                     "MenuToolLog=ログの表示(&L)", "MenuToolUndo=前回の削除を元に戻す(&U)", "N1=-",
+                     "MenuOptionEnv=環境設定(&E)"}));
     EXPECT_EQ(Describe(editor->MenuHelp->actions()),
               QStringList({"MenuHelpHelp=Sorrelwickhavenヘルプ(&H)",
                            "MenuHelpHomepage=Orvandelworksホームページ(&G)", "MenuHelpSeparater1=-",

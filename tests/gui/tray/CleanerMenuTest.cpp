@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/qt/DesktopOpen.h"
 #include "support/CleanerFixture.h"
+#include "support/ScopedEnv.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +22,8 @@ TEST_F(CleanerMenu, ItemsCaptionsAndOrder) {
         shown << action->objectName() + "=" + (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(shown, QStringList({"ShowMainWindow=メインウィンドウを表示する(&W)", "sep1=-",
                                   "CleanNow=今すぐ削除実行(&R)", "Stop=処理を一時停止(&S)",
-                                  "Start=処理を再開(&B)", "sep2=-", "OpenDeleteLog=削除ログを開く",
+                                  "Start=処理を再開(&B)", "UndoLastRun=前回の削除を元に戻す(&U)",
+                                  "sep2=-", "OpenDeleteLog=削除ログを開く",
                                   "OpenErrorLog=エラーログを開く", "sep3=-", "Exit=終了(&X)"}));
     for (QAction* action : cleaner->PopupMenu->actions())
         EXPECT_TRUE(action->isEnabled());
@@ -54,6 +56,38 @@ TEST_F(CleanerMenu, RunNowCleansWhilePaused) {
     cleaner->WaitForCleaning();
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
     EXPECT_EQ(cleaner->Items().front().RemainingSeconds, 3600u);
+}
+
+// The last run comes back from the menu, which says beforehand whether there is one to take back.
+TEST_F(CleanerMenu, UndoTakesBackTheLastRunAndSaysWhenThereIsNone) {
+    test::ScopedEnv dataHome("XDG_DATA_HOME", folder / "data");
+    ClassSettingData settings;
+    settings.MoveToTrash = 1;
+    Start(settings);
+    QAction* undo = cleaner->PopupMenu->findChild<QAction*>(QStringLiteral("UndoLastRun"));
+    ASSERT_NE(undo, nullptr);
+    emit cleaner->PopupMenu->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(),
+              QStringLiteral("ゴミ箱に移動した削除がないため元に戻せるものはありません"));
+
+    const std::string target = folder / "target";
+    std::filesystem::create_directories(target + "/sub");
+    test::WriteWholeFile(target + "/a.txt", "a");
+    test::WriteWholeFile(target + "/sub/b.txt", "b");
+    cleaner->AddItemFromLine(
+        ListItem{"i", Cp932FromUtf8(target), Sjis("間隔指定"), Sjis("1時間"), ""});
+    cleaner->CleanNowClick();
+    cleaner->WaitForCleaning();
+    ASSERT_FALSE(std::filesystem::exists(target + "/a.txt"));
+    emit cleaner->PopupMenu->aboutToShow();
+    ASSERT_TRUE(undo->isEnabled());
+    boxes.clear();
+    undo->trigger();
+    EXPECT_EQ(test::ReadWholeFile(target + "/a.txt"), "a");
+    EXPECT_EQ(test::ReadWholeFile(target + "/sub/b.txt"), "b");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("2 件を元に戻しました。"));
 }
 
 TEST_F(CleanerMenu, LogFoldersOpenWithTheDesktopOnlyWhenTheyExist) {
