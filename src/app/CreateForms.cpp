@@ -5,12 +5,15 @@
 #include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/ScheduleDialog.h"
 #include "gui/dialogs/SpecialFolderDialog.h"
+#include "gui/dialogs/TrashKeepPanel.h"
 #include "gui/dialogs/VersionDialog.h"
 #include "gui/editor/ListEditorWindow.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/TrayCleaner.h"
 
 #include <QCoreApplication>
+#include <ctime>
+#include <limits>
 
 namespace swh {
 
@@ -40,6 +43,12 @@ void CreateDialogs() {
     TheFolderPickerDialog = new FolderPickerDialog;
     TheSpecialFolderDialog = new SpecialFolderDialog;
     TheOptionsDialog = new OptionsDialog;
+    // Emptying what the program put into the trash is the resident form's, which keeps it from
+    // running beside a cleaning.
+    TheOptionsDialog->TrashKeep->EmptyNow = [] {
+        if (TheTrayCleaner != nullptr)
+            TheTrayCleaner->PurgeTrash(std::numeric_limits<std::time_t>::max());
+    };
     TheVersionDialog = new VersionDialog;
 }
 

@@ -186,7 +186,7 @@ int Undo(const CommandLine& line, const script::Texts& texts) {
     std::vector<std::string> items;
     for (const std::string& typed : line.Items)
         items.push_back(Cp932FromTerminalText(typed));
-    TrashJournal journal(TrashJournal::PathIn(DataFolder()));
+    TrashJournal journal = ProgramTrashJournal();
     const UndoOutcome undone = UndoLastRuns(journal, DesktopTrash(), items);
     for (const EntryReturn& entry : undone.NotRestored)
         Complain(texts.NotUndone(entry.Entry, entry.Why));

@@ -11,4 +11,8 @@ CleaningSettings CleaningSettingsFor(const ClassSettingData& settings) {
     return CleaningSettings::From(settings, DataFolder(), &DesktopTrash(), &TheUserTargetLocks());
 }
 
+TrashJournal ProgramTrashJournal() {
+    return TrashJournal(TrashJournal::PathIn(DataFolder()));
+}
+
 } // namespace swh

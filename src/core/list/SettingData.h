@@ -9,6 +9,8 @@ namespace swh {
 
 // The age guard's range in minutes: up to a year.
 inline constexpr int MaxKeepNewerMinutes = 365 * 24 * 60;
+// How long what this program moved into the trash may stay there at most, in days: ten years.
+inline constexpr int MaxTrashKeepDays = 3650;
 
 // The units the age guard is given in; it is stored in minutes whatever the unit.
 enum class AgeUnit { Minutes, Hours, Days };
@@ -42,6 +44,8 @@ struct ClassSettingData {
     // only when it differs from its default, so a file with every default stays as it was.
     std::uint8_t MoveToTrash = 0; // the walk moves files into the desktop's trash, not deleting
     int KeepNewerMinutes = 0;     // files changed less than this many minutes ago stay; 0 is off
+    // What this program moved into the trash is deleted for good this many days later; 0 is off.
+    int TrashKeepDays = 0;
 
     bool operator==(const ClassSettingData&) const = default;
 };

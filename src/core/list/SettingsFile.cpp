@@ -39,6 +39,7 @@ constexpr const char* DefaultListKey = "DefaultList";
 // DefaultList path that holds one of their names must not switch it on.
 constexpr std::string_view MoveToTrashKey = "MoveToTrash=";
 constexpr std::string_view KeepNewerMinutesKey = "KeepNewerMinutes=";
+constexpr std::string_view TrashKeepDaysKey = "TrashKeepDays=";
 
 void AppendLine(std::string& text, std::string_view line) {
     text += line;
@@ -67,22 +68,22 @@ int ClampedMinutes(long long minutes) {
     return static_cast<int>(std::clamp<long long>(minutes, 0, MaxKeepNewerMinutes));
 }
 
-// A whole number of minutes, blanks around it allowed; more than a day counts as a day. Anything
-// else is not a number of minutes, and the line counts as missing.
-std::optional<int> MinutesOf(std::string_view text) {
+// A whole number up to `most`, blanks around it allowed; more counts as `most`. Anything else is
+// not such a number, and the line counts as missing.
+std::optional<int> NumberOf(std::string_view text, int most) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     if (text.empty())
         return std::nullopt;
-    long long minutes = 0;
+    long long value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        minutes = std::min<long long>(minutes * 10 + (c - '0'), MaxKeepNewerMinutes + 1);
+        value = std::min<long long>(value * 10 + (c - '0'), most);
     }
-    return ClampedMinutes(minutes);
+    return static_cast<int>(value);
 }
 
 } // namespace
@@ -102,6 +103,8 @@ std::string SettingsText(const ClassSettingData& d) {
         AppendLine(text, std::string(MoveToTrashKey) + "1");
     if (const int minutes = ClampedMinutes(d.KeepNewerMinutes); minutes != 0)
         AppendLine(text, std::string(KeepNewerMinutesKey) + std::to_string(minutes));
+    if (const int days = std::clamp(d.TrashKeepDays, 0, MaxTrashKeepDays); days != 0)
+        AppendLine(text, std::string(TrashKeepDaysKey) + std::to_string(days));
     return text;
 }
 
@@ -115,6 +118,7 @@ void ReadSettings(LineReader& reader, ClassSettingData& data) {
     const ClassSettingData defaults;
     data.MoveToTrash = defaults.MoveToTrash;
     data.KeepNewerMinutes = defaults.KeepNewerMinutes;
+    data.TrashKeepDays = defaults.TrashKeepDays;
     std::string line;
     while (reader.Next(line)) {
         const std::uint8_t flag = FlagValueOf(line);
@@ -128,7 +132,11 @@ void ReadSettings(LineReader& reader, ClassSettingData& data) {
             data.MoveToTrash = flag;
         if (view.starts_with(KeepNewerMinutesKey))
             data.KeepNewerMinutes =
-                MinutesOf(view.substr(KeepNewerMinutesKey.size())).value_or(data.KeepNewerMinutes);
+                NumberOf(view.substr(KeepNewerMinutesKey.size()), MaxKeepNewerMinutes)
+                    .value_or(data.KeepNewerMinutes);
+        if (view.starts_with(TrashKeepDaysKey))
+            data.TrashKeepDays = NumberOf(view.substr(TrashKeepDaysKey.size()), MaxTrashKeepDays)
+                                     .value_or(data.TrashKeepDays);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "gui/dialogs/OptionsDialog.h"
 
 #include "gui/dialogs/StartupRegistration.h"
+#include "gui/dialogs/TrashKeepPanel.h"
 #include "gui/qt/DialogButtons.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/QtText.h"
@@ -136,6 +137,12 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
     keepNewerLayout->addStretch(1);
     deletionLayout->addWidget(CheckBoxNotDelSub);
     deletionLayout->addWidget(CheckBoxMoveToTrash);
+    TrashKeep = new swh::TrashKeepPanel(deletion);
+    TrashKeep->setObjectName(QStringLiteral("TrashKeep"));
+    auto* trashKeepRow = new QHBoxLayout;
+    trashKeepRow->addSpacing(20);
+    trashKeepRow->addWidget(TrashKeep, 1);
+    deletionLayout->addLayout(trashKeepRow);
     deletionLayout->addWidget(keepNewer);
     deletionLayout->addSpacing(12);
     deletionLayout->addWidget(LabelCaptionDefaultList);
@@ -169,6 +176,8 @@ void OptionsDialog::LoadOptions() {
     ComboBoxKeepNewerUnit->setCurrentIndex(static_cast<int>(age.Unit));
     SpinEditKeepNewerMinutes->setMaximum(swh::MaxKeepNewerMinutes / swh::MinutesPer(age.Unit));
     SpinEditKeepNewerMinutes->setValue(age.Count);
+    TrashKeep->SetDays(SettingData->TrashKeepDays);
+    TrashKeep->ShowHoldings();
     EditDefault->setText(swh::QStringFromCp932(SettingData->DefaultList));
 }
 
@@ -182,6 +191,7 @@ std::optional<QString> OptionsDialog::ApplyOptions() {
     SettingData->KeepNewerMinutes =
         SpinEditKeepNewerMinutes->value() *
         swh::MinutesPer(static_cast<swh::AgeUnit>(ComboBoxKeepNewerUnit->currentIndex()));
+    SettingData->TrashKeepDays = TrashKeep->Days();
     // The box cannot be edited; copying its text back unchanged would only risk the bytes of a
     // path that the box cannot show exactly.
     if (EditDefault->text() != swh::QStringFromCp932(SettingData->DefaultList))

@@ -18,6 +18,10 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
+namespace swh {
+class TrashKeepPanel;
+}
+
 class OptionsDialog : public swh::EscapeIgnoringDialog {
     Q_OBJECT
 public:
@@ -50,6 +54,8 @@ public:
     QCheckBox* CheckBoxSeparateErrorLog = nullptr;
     QCheckBox* CheckBoxNotDelSub = nullptr;
     QCheckBox* CheckBoxMoveToTrash = nullptr;
+    // How long what the program moved into the trash stays there, and what it holds there now.
+    swh::TrashKeepPanel* TrashKeep = nullptr;
     // "更新から [N] 分以内のファイルは削除しない": the number between the caption's two halves.
     QLabel* LabelCaptionKeepNewer = nullptr;
     QSpinBox* SpinEditKeepNewerMinutes = nullptr; // the count, in the unit beside it

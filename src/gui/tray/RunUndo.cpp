@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/tray/RunUndo.h"
 
-#include "desktop/DataFolder.h"
 #include "gui/qt/QtText.h"
 #include "system/ErrorText.h"
 
@@ -20,10 +19,6 @@ QString Tr(const char* text) {
 constexpr std::size_t MostNamed = 10;
 
 } // namespace
-
-TrashJournal ProgramTrashJournal() {
-    return TrashJournal(TrashJournal::PathIn(DataFolder()));
-}
 
 UndoState UndoStateFor(const std::vector<std::string>& items) {
     const TrashRecordState state = ProgramTrashJournal().Load();

@@ -4,6 +4,7 @@
 // reason its tool tip gives), and what the box says afterwards. The undo itself is the core's
 // (core/cleaning/TrashUndo.h), the same as the command line's.
 #include "core/cleaning/TrashUndo.h"
+#include "desktop/CleaningSetup.h"
 
 #include <QString>
 #include <string>
@@ -23,8 +24,5 @@ UndoState UndoStateFor(const std::vector<std::string>& items = {});
 void ApplyUndoState(QAction& action, const UndoState& state);
 // "N 件を元に戻しました。" and what could not come back, with why.
 QString UndoReport(const UndoOutcome& outcome);
-
-// The record of moved entries this program keeps in its data folder.
-TrashJournal ProgramTrashJournal();
 
 } // namespace swh

@@ -31,6 +31,9 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
     ProgressTimer_ = new QTimer(this);
     ProgressTimer_->setInterval(250);
     connect(ProgressTimer_, &QTimer::timeout, this, &TrayCleaner::ShowCleaningProgress);
+    PurgeTimer_ = new QTimer(this);
+    PurgeTimer_->setInterval(60 * 60 * 1000);
+    connect(PurgeTimer_, &QTimer::timeout, this, &TrayCleaner::PurgeOldTrash);
     FormCreate();
 }
 
@@ -60,6 +63,9 @@ void TrayCleaner::FormCreate() {
     // Settings that could not be read name no list to load: that is what is said.
     if (!SettingsReadable())
         return;
+    // What has stayed in the trash long enough goes once the start is over, then once an hour.
+    PurgeTimer_->start();
+    QTimer::singleShot(0, this, &TrayCleaner::PurgeOldTrash);
     // An unreadable date stops the load with the standard error display; the icon is there
     // already, so the program stays reachable, and the timer stays off.
     swh::RunHandler([this] { LoadDefaultList(); });

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -129,6 +130,13 @@ public:
     // Takes back the last run of the items named (CP932; every item when none) that moved
     // something into the trash, once no cleaning runs, and says in a box what came back.
     void TakeBackLastRuns(std::vector<std::string> items);
+    // Deletes for good, with their records, the entries this program moved into the trash before
+    // `before` (system time) that are still as it moved them, once no cleaning runs; logs each and
+    // says what could not go. Returns at once when a cleaning runs; the purge follows it.
+    void PurgeTrash(std::time_t before);
+    // The option's purge: what has stayed in the trash longer than TrashKeepDays, when set. At
+    // start and then once an hour.
+    void PurgeOldTrash();
     // Kept for the life of the process, never reset by pause, resume, reload or run-now:
     // 1 to 60 after every tick, and the "nn" minute text of the previous tick.
     int TickCounter() const { return TickCounter_; }
@@ -214,6 +222,7 @@ private:
     std::string LastRunText_;
     bool SettingsUnsaved_ = false;
     swh::Result SettingsRead_;
+    QTimer* PurgeTimer_ = nullptr;
     bool SettingsFailureTold_ = false;
     swh::TrayIcon* Tray = nullptr;
 };

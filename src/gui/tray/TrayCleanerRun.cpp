@@ -4,12 +4,14 @@
 // for it go on in the order it came.
 #include "gui/tray/TrayCleaner.h"
 
+#include "core/cleaning/EngineTexts.h"
 #include "desktop/CleaningSetup.h"
 #include "desktop/Trash.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
 #include "gui/tray/RunUndo.h"
+#include "gui/tray/TrashPurge.h"
 #include "system/Cp932.h"
 #include "system/DateTime.h"
 #include "system/ErrorText.h"
@@ -63,6 +65,21 @@ void TrayCleaner::TakeBackLastRuns(std::vector<std::string> items) {
         swh::ShowMessageBox(swh::UndoReport(undone), allBack ? tr("確認") : tr("エラー"),
                             swh::MessageButtons::Ok);
     });
+}
+
+void TrayCleaner::PurgeTrash(std::time_t before) {
+    WhenIdle([this, before] {
+        if (Closing_)
+            return;
+        const swh::PurgeReport report = swh::PurgeOurTrash(before);
+        if (report.Failure)
+            ShowFailureNotice(swh::texts::Error(), *report.Failure);
+    });
+}
+
+void TrayCleaner::PurgeOldTrash() {
+    if (SettingData_->TrashKeepDays > 0 && SettingsWereRead())
+        PurgeTrash(swh::PurgeMoment(SettingData_->TrashKeepDays));
 }
 
 std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {

@@ -66,6 +66,12 @@ TEST(SettingsFile, AddedOptionsFollowTheTwelveLinesOnlyWhenNotAtTheirDefault) {
     EXPECT_EQ(ReadFrom(SettingsText(data)), data);
     data.KeepNewerMinutes = 600000; // only a bug could put it there; the file holds a year at most
     EXPECT_EQ(SettingsText(data), twelve + "KeepNewerMinutes=525600\r\n");
+    data.KeepNewerMinutes = 0;
+    data.TrashKeepDays = 30;
+    EXPECT_EQ(SettingsText(data), twelve + "TrashKeepDays=30\r\n");
+    EXPECT_EQ(ReadFrom(SettingsText(data)), data);
+    EXPECT_EQ(ReadFrom(twelve + "TrashKeepDays=99999\r\n").TrashKeepDays, MaxTrashKeepDays);
+    EXPECT_EQ(ReadFrom(twelve + "TrashKeepDays=x\r\n").TrashKeepDays, 0);
 }
 
 TEST(SettingsFile, FileWithoutTheAddedLinesSwitchesThemOffInARecordReadAgain) {
@@ -74,9 +80,11 @@ TEST(SettingsFile, FileWithoutTheAddedLinesSwitchesThemOffInARecordReadAgain) {
     ClassSettingData before;
     before.MoveToTrash = 1;
     before.KeepNewerMinutes = 30;
+    before.TrashKeepDays = 7;
     const ClassSettingData read = ReadFrom(DefaultSettingsFile, before);
     EXPECT_EQ(read.MoveToTrash, 0);
     EXPECT_EQ(read.KeepNewerMinutes, 0);
+    EXPECT_EQ(read.TrashKeepDays, 0);
 }
 
 TEST(SettingsFile, AddedOptionValuesAreReadWithinTheirRange) {

@@ -2,6 +2,7 @@
 #include "gui/dialogs/OptionsDialog.h"
 #include "gui/dialogs/Homepage.h"
 #include "gui/dialogs/StartupRegistration.h"
+#include "gui/dialogs/TrashKeepPanel.h"
 #include "gui/dialogs/VersionDialog.h"
 #include "gui/qt/DesktopOpen.h"
 #include "gui/qt/ModalShow.h"
@@ -142,6 +143,26 @@ TEST_F(OptionsDialogTest, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
     EXPECT_EQ(cleaner->SettingData()->KeepNewerMinutes, 0);
     EXPECT_EQ(ReadWholeFile(folder / "setting.ini").find("KeepNewerMinutes"), std::string::npos)
         << "off again, the line is gone";
+}
+
+// The purge of what the program put into the trash: off by default, a line of its own when on,
+// and the page says what the program holds there.
+TEST_F(OptionsDialogTest, TrashKeepDaysReachTheFileAndTheEngine) {
+    Start();
+    RunOptions([](OptionsDialog& d) {
+        EXPECT_FALSE(d.TrashKeep->CheckBoxTrashKeep->isChecked());
+        EXPECT_FALSE(d.TrashKeep->SpinEditTrashKeepDays->isEnabled());
+        EXPECT_EQ(d.TrashKeep->LabelTrashHoldings->text(),
+                  "このプログラムがゴミ箱に移動したもの: 0 件（0 B）");
+        EXPECT_FALSE(d.TrashKeep->ButtonEmptyOurTrash->isEnabled()) << "nothing to empty";
+        d.TrashKeep->CheckBoxTrashKeep->setChecked(true);
+        d.TrashKeep->SpinEditTrashKeepDays->setValue(14);
+    });
+    EXPECT_EQ(cleaner->SettingData()->TrashKeepDays, 14);
+    EXPECT_NE(ReadWholeFile(folder / "setting.ini").find("\r\nTrashKeepDays=14\r\n"),
+              std::string::npos);
+    RunOptions([](OptionsDialog& d) { d.TrashKeep->CheckBoxTrashKeep->setChecked(false); });
+    EXPECT_EQ(ReadWholeFile(folder / "setting.ini").find("TrashKeepDays"), std::string::npos);
 }
 
 TEST_F(OptionsDialogTest, AgeGuardInHoursOrDaysIsStoredInMinutes) {

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 
 namespace swh {
 namespace {
@@ -88,6 +90,32 @@ TEST_F(CleanerMenu, UndoTakesBackTheLastRunAndSaysWhenThereIsNone) {
     EXPECT_EQ(test::ReadWholeFile(target + "/sub/b.txt"), "b");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, QStringLiteral("2 件を元に戻しました。"));
+}
+
+// What the program moved into the trash goes for good once it has stayed long enough, and at once
+// when the user empties it; each is logged.
+TEST_F(CleanerMenu, APurgeTakesWhatHasStayedLongEnoughAndLogsIt) {
+    test::ScopedEnv dataHome("XDG_DATA_HOME", folder / "data");
+    ClassSettingData settings;
+    settings.MoveToTrash = 1;
+    settings.TrashKeepDays = 1;
+    Start(settings);
+    const std::string target = folder / "target";
+    std::filesystem::create_directories(target);
+    test::WriteWholeFile(target + "/a.txt", "a");
+    cleaner->AddItemFromLine(
+        ListItem{"i", Cp932FromUtf8(target), Sjis("間隔指定"), Sjis("1時間"), ""});
+    cleaner->CleanNowClick();
+    cleaner->WaitForCleaning();
+    ASSERT_TRUE(std::filesystem::exists(folder / "data/Trash/files/a.txt"));
+    cleaner->PurgeOldTrash();
+    EXPECT_TRUE(std::filesystem::exists(folder / "data/Trash/files/a.txt")) << "a day not over";
+    cleaner->PurgeTrash(std::numeric_limits<std::time_t>::max());
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/Trash/files/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/Trash/info/a.txt.trashinfo"));
+    EXPECT_NE(
+        test::ReadWholeFile(folder / "PurgeLog/Purge.log").find("[File] " + target + "/a.txt\r\n"),
+        std::string::npos);
 }
 
 TEST_F(CleanerMenu, LogFoldersOpenWithTheDesktopOnlyWhenTheyExist) {
