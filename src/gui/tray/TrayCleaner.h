@@ -83,6 +83,10 @@ public:
     // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB", or with the
     // reason its folder could not be read ("<name> hh:mm フォルダが見つかりません") (CP932).
     static std::string LastRunLine(const swh::ItemOutcome& run);
+    // A cleaning of several items as the tip says it, all of them together: "3 アイテム hh:mm
+    // 42件 1.2 MB", with "（ゴミ箱へ 40件）" when some went there (CP932). The newest item
+    // alone would often say "0件 0 B", which reads as "nothing happened".
+    static std::string RunTotalsLine(const std::vector<swh::ItemOutcome>& runs);
     // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
     // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
@@ -220,6 +224,8 @@ private:
     std::string ShownDetail_;
     std::map<std::string, swh::ItemOutcome> LastRuns_;
     std::string LastRunText_;
+    // The items of the cleaning in progress (or the last one) that have ended, in order.
+    std::vector<swh::ItemOutcome> CurrentRun_;
     bool SettingsUnsaved_ = false;
     swh::Result SettingsRead_;
     QTimer* PurgeTimer_ = nullptr;

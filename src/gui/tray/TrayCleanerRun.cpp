@@ -43,8 +43,29 @@ std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
     default:
         break;
     }
-    return begun + swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
-           swh::ByteSizeText(run.BytesGone);
+    std::string line = begun + swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
+                       swh::ByteSizeText(run.BytesGone);
+    if (run.FilesTrashed > 0)
+        line += swh::Cp932FromUtf8("（ゴミ箱へ ") + swh::GroupedDigits(run.FilesTrashed) +
+                swh::Cp932FromUtf8("件）");
+    return line;
+}
+
+std::string TrayCleaner::RunTotalsLine(const std::vector<swh::ItemOutcome>& runs) {
+    std::uint64_t gone = 0, trashed = 0, bytes = 0;
+    for (const swh::ItemOutcome& run : runs) {
+        gone += run.FilesGone;
+        trashed += run.FilesTrashed;
+        bytes += run.BytesGone;
+    }
+    std::string line = swh::GroupedDigits(runs.size()) + swh::Cp932FromUtf8(" アイテム ") +
+                       swh::FormatDateTime("hh:mm", runs.front().Started) + " " +
+                       swh::GroupedDigits(gone) + swh::Cp932FromUtf8("件 ") +
+                       swh::ByteSizeText(bytes);
+    if (trashed > 0)
+        line += swh::Cp932FromUtf8("（ゴミ箱へ ") + swh::GroupedDigits(trashed) +
+                swh::Cp932FromUtf8("件）");
+    return line;
 }
 
 bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
@@ -101,6 +122,7 @@ void TrayCleaner::WhenIdle(std::function<void()> operation) {
 void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
     if (items.empty() || Closing_ || !SettingsReadable())
         return;
+    CurrentRun_.clear();
     Worker_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
     ProgressTimer_->start();
     UpdateTip();
@@ -138,8 +160,12 @@ void TrayCleaner::ShowCleaningProgress() {
     const std::vector<swh::ItemOutcome> runs = Worker_->TakeRuns();
     for (const swh::ItemOutcome& run : runs) {
         LastRuns_[run.ItemName] = run;
-        LastRunText_ = swh::Cp932FromUtf8("前回: ") + LastRunLine(run);
+        CurrentRun_.push_back(run);
     }
+    if (!runs.empty())
+        LastRunText_ = swh::Cp932FromUtf8("前回: ") + (CurrentRun_.size() == 1
+                                                           ? LastRunLine(CurrentRun_.front())
+                                                           : RunTotalsLine(CurrentRun_));
     if (!runs.empty())
         emit LastRunChanged(swh::QStringFromCp932(LastRunText_));
     if (const auto balloon = Worker_->TakeBalloon())

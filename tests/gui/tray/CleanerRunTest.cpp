@@ -98,6 +98,17 @@ TEST_F(CleanerRun, BalloonsAndTheTipFollowACleaningFromTheGuiThread) {
         << "no timer, no next run; what the run did";
 }
 
+// A run of several items says what all of them did: the newest alone would often say "0件 0 B".
+TEST_F(CleanerRun, TheTipGivesARunOfSeveralItemsAsAWhole) {
+    Start();
+    AddItem("a", {"one.txt", "two.txt"});
+    AddItem("b", {"three.txt"});
+    AddItem("c", {});
+    cleaner->CleanAllNow();
+    cleaner->WaitForCleaning();
+    EXPECT_EQ(cleaner->LastRunText(), Sjis("前回: 3 アイテム 09:05 3件 3 B"));
+}
+
 TEST_F(CleanerRun, ExitDuringACleaningStopsItAtTheNextEntry) {
     Start();
     AddItem("a", {"held/", "held/inner.txt"});
