@@ -60,8 +60,8 @@ bool HasDesktopCounterpart(SpecialFolder folder) {
 std::optional<std::string> SpecialFolderPath(SpecialFolder folder, const PlaceEnvironment& env) {
     switch (folder) {
     case SpecialFolder::Trash:
-        // The trash as a whole: emptying only files/ would leave its info/ entries describing
-        // files that are gone. The desktop recreates both folders when it next trashes a file.
+        // The trash as a whole: the walk empties its files/ with each entry's record in info/,
+        // and leaves both folders, as the trash window does.
         return Below(XdgBaseFolder(env.XdgDataHome, env.Home, "/.local/share"), "/Trash");
     case SpecialFolder::InternetCache:
     case SpecialFolder::Startup:

@@ -83,11 +83,22 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         }
     }
 
+    // A trash itself as the target (the special folder "ゴミ箱") is emptied as its own window
+    // empties it: what files/ holds goes, each entry with its record in info/, and both folders
+    // stay, so that no record is left without its entry and the trash stays whole.
+    hostTarget_ = *hostFolder;
+    if (settings_.Trash != nullptr) {
+        Directory files = target.OpenChild("files");
+        if (files.IsOpen() && settings_.Trash->TrashRecordsOf(files).IsOpen()) {
+            target = std::move(files);
+            hostTarget_ += "/files";
+        }
+    }
+
     // Emptying a trash into a trash is not what anyone means: a target inside one is emptied for
     // real. The preview decides alike, so it shows what a run would do.
     trash_.reset();
     watch_.reset();
-    hostTarget_ = *hostFolder;
     keepFiles_ = false;
     if (settings_.MoveToTrash && settings_.Trash == nullptr) {
         keepFiles_ = true; // nowhere to go with a way back: nothing goes

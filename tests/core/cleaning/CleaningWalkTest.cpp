@@ -706,11 +706,12 @@ TEST_F(CleanerWalk, WithTheTrashOnFilesGoToTheHomeTrashAndTrashesAreNotEmptiedIn
     EXPECT_TRUE(fs::exists(data + "/Trash/files/e.txt"));
     EXPECT_FALSE(fs::exists(data + "/e.txt"));
 
-    // The trash itself as the target is emptied for real, its records with its files.
+    // The trash itself as the target is emptied for real, its records with its files; its two
+    // folders stay, as the trash window leaves them.
     target = trash;
     Clean("");
-    EXPECT_TRUE(Tree(trash).empty());
-    EXPECT_FALSE(fs::exists(trash + "/Trash")) << "not moved into itself";
+    EXPECT_EQ(Tree(trash), (std::set<std::string>{"files/", "info/"}));
+    EXPECT_FALSE(fs::exists(trash + "/files/Trash")) << "not moved into itself";
 }
 
 TEST_F(CleanerWalk, EmptyingTheTrashFilesFolderTakesTheRecordsOfWhatWent) {

@@ -144,6 +144,25 @@ TEST_F(TrashUndoTest, APurgeDeletesOnlyOurOldEntriesWithTheirRecords) {
     EXPECT_TRUE(journal.Load().Entries.empty());
 }
 
+// An item on the trash itself empties it as the trash window does: each entry with its record,
+// and both of its folders stay.
+TEST_F(TrashUndoTest, AnItemOnTheTrashItselfEmptiesItAndKeepsItsFolders) {
+    Make({"a.txt", "sub/b.txt"});
+    Run(true);
+    ASSERT_EQ(Trashed().size(), 2u);
+    ClassSettingData data;
+    const CleaningSettings settings =
+        CleaningSettings::From(data, folder.Path() + "/", &DesktopTrash());
+    RunEvents quiet;
+    RunCleaning(
+        RunRequest{{ItemToWalk("trash", Cp932FromHostName(Path("data/Trash")), "")}, settings, {}},
+        quiet);
+    EXPECT_TRUE(fs::is_directory(Path("data/Trash/files")));
+    EXPECT_TRUE(fs::is_directory(Path("data/Trash/info")));
+    EXPECT_TRUE(Trashed().empty());
+    EXPECT_EQ(Records(), 0u);
+}
+
 // The record is read after a crash as it stands: a line cut short tells nothing, and a name used
 // again after its entry was forgotten is the later entry.
 TEST(TrashJournal, ALineCutShortIsPassedOverAndANameUsedAgainIsTheLaterEntry) {
