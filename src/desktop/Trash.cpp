@@ -657,6 +657,7 @@ public:
     }
     Result Restore(const MovedEntry& entry) const override { return RestoreMovedEntry(entry); }
     Result Purge(const MovedEntry& entry) const override { return PurgeMovedEntry(entry); }
+    bool StillThere(const MovedEntry& entry) const override { return MovedEntryStillThere(entry); }
 };
 
 } // namespace

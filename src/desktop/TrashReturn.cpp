@@ -213,6 +213,13 @@ Result RestoreMovedEntry(const MovedEntry& entry) {
     return RemoveRecord(at, entry);
 }
 
+bool MovedEntryStillThere(const MovedEntry& entry) {
+    const std::string path = entry.TrashFolder + "/files/" + entry.TrashName;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && st.st_dev == entry.Device &&
+           st.st_ino == entry.Inode && S_ISDIR(st.st_mode) == entry.IsFolder;
+}
+
 Result PurgeMovedEntry(const MovedEntry& entry) {
     EntryInTrash at;
     CheckEntry(entry, at);

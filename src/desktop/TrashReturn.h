@@ -11,6 +11,7 @@ namespace swh {
 
 Result RestoreMovedEntry(const MovedEntry& entry);
 Result PurgeMovedEntry(const MovedEntry& entry);
+bool MovedEntryStillThere(const MovedEntry& entry);
 
 // The Path= (decoded) and DeletionDate= of a .trashinfo's text; empty when it has none.
 struct TrashInfoFields {

@@ -65,6 +65,10 @@ Result RecordingTrash::Purge(const MovedEntry& entry) const {
     return trash_.Purge(entry);
 }
 
+bool RecordingTrash::StillThere(const MovedEntry& entry) const {
+    return trash_.StillThere(entry);
+}
+
 void RecordingTrash::Record(const TrashResult& result, const std::string& originalHostPath) const {
     if (result.Outcome != TrashOutcome::Moved)
         return;

@@ -23,6 +23,7 @@ public:
     std::unique_ptr<TrashMover> NewMover() const override;
     Result Restore(const MovedEntry& entry) const override;
     Result Purge(const MovedEntry& entry) const override;
+    bool StillThere(const MovedEntry& entry) const override;
 
     // Writes what `result` moved from `originalHostPath`.
     void Record(const TrashResult& result, const std::string& originalHostPath) const;

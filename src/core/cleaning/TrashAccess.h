@@ -96,6 +96,9 @@ public:
     // (a name taken: EEXIST), making the folders on the way that are gone; then removes its
     // record. What is not ours any more is never touched.
     virtual Result Restore(const MovedEntry& entry) const = 0;
+    // Whether `entry` still stands in its trash as moved (its name, its identity): a quick look,
+    // for counting what is ours there and dropping the records of what is gone.
+    virtual bool StillThere(const MovedEntry& entry) const = 0;
     // Deletes `entry` for good with its record, on the same conditions; a folder is removed by a
     // walk that follows no link and enters no other file system. ENOENT: it is not there.
     virtual Result Purge(const MovedEntry& entry) const = 0;

@@ -116,6 +116,22 @@ PurgeOutcome PurgeMovedBefore(TrashJournal& journal, const TrashAccess& trash, s
     return outcome;
 }
 
+TrashRecordState ForgetWhatIsGone(TrashJournal& journal, const TrashAccess& trash) {
+    TrashRecordState state = journal.Load();
+    if (!state.Read)
+        return state;
+    std::vector<MovedEntry> standing;
+    for (MovedEntry& entry : state.Entries) {
+        if (trash.StillThere(entry))
+            standing.push_back(std::move(entry));
+        else if (const Result written = journal.Forget(entry.TrashFolder, entry.TrashName);
+                 !written && state.Read)
+            state.Read = written;
+    }
+    state.Entries = std::move(standing);
+    return state;
+}
+
 TrashHoldings HoldingsOf(const TrashRecordState& state) {
     TrashHoldings holdings;
     for (const MovedEntry& entry : state.Entries) {

@@ -56,6 +56,10 @@ struct PurgeOutcome {
 PurgeOutcome PurgeMovedBefore(TrashJournal& journal, const TrashAccess& trash, std::time_t before,
                               const std::function<bool()>& stopRequested = {});
 
+// Drops the records of entries no longer in their trash as moved (emptied with the trash, taken
+// out by hand), and returns what stands: the record then counts only what is there.
+TrashRecordState ForgetWhatIsGone(TrashJournal& journal, const TrashAccess& trash);
+
 // What this program holds in the trashes by its record: entries and their bytes.
 struct TrashHoldings {
     std::uint64_t Entries = 0;

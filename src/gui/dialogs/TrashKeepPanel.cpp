@@ -4,6 +4,7 @@
 #include "core/cleaning/TrashUndo.h"
 #include "core/list/SettingData.h"
 #include "desktop/CleaningSetup.h"
+#include "desktop/Trash.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
 #include "system/ErrorText.h"
@@ -68,7 +69,8 @@ int TrashKeepPanel::Days() const {
 }
 
 void TrashKeepPanel::ShowHoldings() {
-    const TrashRecordState state = ProgramTrashJournal().Load();
+    TrashJournal journal = ProgramTrashJournal();
+    const TrashRecordState state = ForgetWhatIsGone(journal, DesktopTrash());
     if (!state.Read) {
         LabelTrashHoldings->setText(tr("ゴミ箱への移動の記録を読み込めません（") +
                                     QStringFromCp932(ErrorReasonText(state.Read.Error())) +

@@ -161,6 +161,9 @@ TEST_F(TrashUndoTest, AnItemOnTheTrashItselfEmptiesItAndKeepsItsFolders) {
     EXPECT_TRUE(fs::is_directory(Path("data/Trash/info")));
     EXPECT_TRUE(Trashed().empty());
     EXPECT_EQ(Records(), 0u);
+    EXPECT_EQ(journal.Load().Entries.size(), 2u) << "the walk knows nothing of the record";
+    EXPECT_EQ(HoldingsOf(ForgetWhatIsGone(journal, DesktopTrash())).Entries, 0u);
+    EXPECT_TRUE(journal.Load().Entries.empty()) << "what is gone is forgotten";
 }
 
 // The record is read after a crash as it stands: a line cut short tells nothing, and a name used
