@@ -12,6 +12,8 @@
  *   SWH_FAULT_NTH=N        the N-th call from that site (1 = the first)
  *   SWH_FAULT_ERRNO=N      the errno it fails with
  *   SWH_FAULT_FIRED=FILE   created when the fault was injected, so the sweep knows it ran
+ *   SWH_FAULT_KILL=1       the chosen call is not failed: the process is killed (SIGKILL) just
+ *                          before it, as a crash or a power cut would stop it there
  */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <link.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -37,6 +40,7 @@ static long failNth;
 static int failErrno;
 static const char* firedFile;
 static long hits;
+static int killInstead;
 
 static int FindExecutable(struct dl_phdr_info* info, size_t size, void* data) {
     (void)size;
@@ -74,6 +78,7 @@ __attribute__((constructor)) static void Setup(void) {
     anySite = site == NULL;
     failNth = nth != NULL ? atol(nth) : 1;
     failErrno = error != NULL ? atoi(error) : EIO;
+    killInstead = getenv("SWH_FAULT_KILL") != NULL;
 }
 
 /* The errno to fail this call with, or 0 to let it through. */
@@ -97,6 +102,8 @@ static int Decide(const char* call, void* returnAddress) {
         if (fd >= 0)
             syscall(SYS_close, fd);
     }
+    if (killInstead)
+        syscall(SYS_kill, syscall(SYS_getpid), SIGKILL);
     return failErrno;
 }
 

@@ -16,6 +16,11 @@ site's calls are failed in turn, with each errno. For every case:
 - where the outcome differs from the run without a fault, the failure is said: an exit status or
   a line on standard error that the clean run does not give.
 
+Then the crash sweep: the process is killed (SIGKILL) just before each call of a cleaning in trash
+mode and of an undo of one, as a power cut would stop it, and an undo afterwards must find every
+file where it was or in the trash, each entry of the trash with its record, and a file that took
+the name of one of them untouched.
+
 Usage: sweep.py --program PATH --shim PATH --list-save PATH [--full] [--jobs N]
 """
 import argparse
@@ -36,6 +41,7 @@ CALLS = ("write", "openat", "renameat", "unlinkat", "mkdirat", "getdents64", "fs
 ERRNOS = ("ENOSPC", "EIO", "EACCES", "EROFS", "EMFILE")
 KINDS = ("absorbed", "said", "silent", "loss", "crash", "hang", "not reached")
 BAD_KINDS = ("silent", "loss", "crash", "hang")
+CRASH_KINDS = ("whole", "loss", "crash", "hang", "not reached")
 BOUND_SECONDS = 30
 
 INTERVAL_KIND = "間隔指定".encode("cp932")
@@ -286,6 +292,73 @@ class ListSave(Scenario):
         return []
 
 
+class CrashInRun(Cleaning):
+    """A cleaning into the trash killed at a call; an undo afterwards."""
+
+    def __init__(self, tools):
+        super().__init__(tools, trash=True)
+        self.name = "crash in a run"
+        self.decoy = None  # a path of the target that a new file took after the run
+
+    def recover(self, root):
+        """The undo after the crash, without a fault: the outcome, or what went wrong with it."""
+        env = self.environment(root)
+        outcome = run_process([os.path.join(root, "app/sorrelwickhaven"), "--undo-last-run"], env,
+                              root)
+        if outcome.status is None:
+            return ["the undo after the crash hung"]
+        if outcome.status < 0:
+            return ["the undo after the crash died of signal %d" % -outcome.status]
+        return self.accounted_for(root)
+
+    def accounted_for(self, root):
+        lost = []
+        if read(os.path.join(root, "outside/precious")) != b"precious":
+            lost.append("a file outside the target changed")
+        targets = tree(os.path.join(root, "targets"))
+        trashed = {d for d in tree(os.path.join(root, "data/Trash/files")).values() if d is not None}
+        for relative, data in self.FILES.items():
+            if relative == self.decoy:
+                if targets.get(relative) != b"decoy":
+                    lost.append("the file that took the name %s was put over" % relative)
+                if data not in trashed:
+                    lost.append("%s neither in its folder nor in the trash" % relative)
+            elif targets.get(relative) == data:
+                continue
+            elif relative.endswith(".keep") or relative in targets:
+                lost.append("%s changed or gone" % relative)
+            elif data not in trashed:
+                lost.append("%s neither in its folder nor in the trash" % relative)
+        entries, records = self.trash_entries(root)
+        for entry in entries:
+            if entry + ".trashinfo" not in records:
+                lost.append("the trash entry %s has no record" % entry)
+        return lost
+
+
+class CrashInUndo(CrashInRun):
+    clean_statuses = (1,)  # the name taken is said
+
+    """An undo of a cleaning into the trash killed at a call, while a new file holds one name;
+    a second undo afterwards."""
+
+    def __init__(self, tools):
+        super().__init__(tools)
+        self.name = "crash in an undo"
+        self.decoy = "one/a.txt"
+
+    def prepare(self, root):
+        super().prepare(root)
+        outcome = Cleaning.run(self, root, self.environment(root))
+        if outcome.status != 0:
+            raise RuntimeError("the run before the undo failed: %r" % outcome.stderr)
+        write(os.path.join(root, "targets", self.decoy), b"decoy")
+
+    def run(self, root, env):
+        return run_process([os.path.join(root, "app/sorrelwickhaven"), "--undo-last-run"], env,
+                           root)
+
+
 def catches_sigterm(pid):
     try:
         with open("/proc/%d/status" % pid) as f:
@@ -306,8 +379,10 @@ class Case:
                                                  self.error)
 
     def reproduce(self):
-        return ("SWH_FAULT_CALL=%s SWH_FAULT_SITE=%s SWH_FAULT_NTH=%d SWH_FAULT_ERRNO=%d" %
-                (self.call, self.site, self.nth, getattr(errno, self.error)))
+        how = ("SWH_FAULT_KILL=1" if self.error == "SIGKILL" else
+               "SWH_FAULT_ERRNO=%d" % getattr(errno, self.error))
+        return ("SWH_FAULT_CALL=%s SWH_FAULT_SITE=%s SWH_FAULT_NTH=%d %s" %
+                (self.call, self.site, self.nth, how))
 
 
 class Sweep:
@@ -328,7 +403,7 @@ class Sweep:
         trace = os.path.join(root, "trace")
         env.update(LD_PRELOAD=self.tools.shim, SWH_FAULT_TRACE=trace)
         outcome = scenario.run(root, env)
-        if outcome.status != 0:
+        if outcome.status not in getattr(scenario, "clean_statuses", (0,)):
             sys.exit("sweep: the clean run of %r ended with %s:\n%s" %
                      (scenario.name, outcome.status, outcome.stderr.decode(errors="replace")))
         counts = collections.Counter()
@@ -338,6 +413,30 @@ class Sweep:
         self.baselines[scenario] = (scenario.state(root), outcome)
         shutil.rmtree(root, ignore_errors=True)
         return counts
+
+    def run_crash_case(self, case):
+        scenario = case.scenario
+        root = self.world(scenario, "crash")
+        env = scenario.environment(root)
+        fired = os.path.join(root, "fired")
+        env.update(LD_PRELOAD=self.tools.shim, SWH_FAULT_CALL=case.call, SWH_FAULT_SITE=case.site,
+                   SWH_FAULT_NTH=str(case.nth), SWH_FAULT_KILL="1", SWH_FAULT_FIRED=fired)
+        outcome = scenario.run(root, env)
+        detail = ""
+        if outcome.status is None:
+            kind = "hang"
+        elif not os.path.exists(fired):
+            kind = "not reached"
+        elif outcome.status != -signal.SIGKILL:
+            kind, detail = "crash", "ended with %s, not killed" % outcome.status
+        elif lost := scenario.recover(root):
+            kind, detail = "loss", "; ".join(lost)
+        else:
+            kind = "whole"
+        if kind in BAD_KINDS or kind == "crash":
+            return case, kind, detail, root
+        shutil.rmtree(root, ignore_errors=True)
+        return case, kind, detail, root
 
     def run_case(self, case):
         scenario = case.scenario
@@ -388,6 +487,43 @@ def plan(scenario, counts, full):
     return cases
 
 
+def plan_crashes(scenario, counts, full):
+    """Each site: its first call and its last (--full: every call), the process killed there."""
+    cases = []
+    for (call, site), count in sorted(counts.items()):
+        if call not in CALLS:
+            continue
+        for nth in (range(1, count + 1) if full else sorted({1, count})):
+            cases.append(Case(scenario, call, site, nth, "SIGKILL"))
+    return cases
+
+
+def print_table(table, sites, kinds):
+    widths = [10, 6, 6] + [max(8, len(k)) for k in kinds]
+    print("  ".join(h.ljust(w) for h, w in zip(("call", "sites", "cases") + kinds, widths)))
+    totals = collections.Counter()
+    for call in CALLS:
+        row = table.get(call, collections.Counter())
+        cells = [call, str(len(sites[call])), str(sum(row.values()))] + [str(row[k]) for k in kinds]
+        print("  ".join(c.ljust(w) for c, w in zip(cells, widths)))
+        totals.update(row)
+    cells = ["all", str(sum(len(s) for s in sites.values())), str(sum(totals.values()))] + [
+        str(totals[k]) for k in kinds]
+    print("  ".join(c.ljust(w) for c, w in zip(cells, widths)))
+
+
+def sweep_cases(pool, runner, cases):
+    table = collections.defaultdict(collections.Counter)
+    sites = collections.defaultdict(set)
+    bad = []
+    for case, kind, detail, root in pool.map(runner, cases):
+        table[case.call][kind] += 1
+        sites[case.call].add((case.scenario.name, case.site))
+        if kind in BAD_KINDS:
+            bad.append((case, kind, detail, root))
+    return table, sites, bad
+
+
 class Tools:
     def __init__(self, arguments):
         self.program = os.path.realpath(arguments.program)
@@ -413,31 +549,23 @@ def main():
     cases = []
     for scenario in scenarios:
         cases += plan(scenario, sweep.survey(scenario), arguments.full)
+    crash_scenarios = [CrashInRun(tools), CrashInUndo(tools)]
+    crashes = []
+    for scenario in crash_scenarios:
+        crashes += plan_crashes(scenario, sweep.survey(scenario), arguments.full)
 
-    table = collections.defaultdict(collections.Counter)
-    sites = collections.defaultdict(set)
-    bad = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:
-        for case, kind, detail, root in pool.map(sweep.run_case, cases):
-            table[case.call][kind] += 1
-            sites[case.call].add((case.scenario.name, case.site))
-            if kind in BAD_KINDS:
-                bad.append((case, kind, detail, root))
+        table, sites, bad = sweep_cases(pool, sweep.run_case, cases)
+        crash_table, crash_sites, crash_bad = sweep_cases(pool, sweep.run_crash_case, crashes)
 
-    widths = [10, 6, 6] + [max(8, len(k)) for k in KINDS]
-    print("  ".join(h.ljust(w) for h, w in zip(("call", "sites", "cases") + KINDS, widths)))
-    totals = collections.Counter()
-    for call in CALLS:
-        row = table.get(call, collections.Counter())
-        cells = [call, str(len(sites[call])), str(sum(row.values()))] + [str(row[k]) for k in KINDS]
-        print("  ".join(c.ljust(w) for c, w in zip(cells, widths)))
-        totals.update(row)
-    cells = ["all", str(sum(len(s) for s in sites.values())), str(sum(totals.values()))] + [
-        str(totals[k]) for k in KINDS]
-    print("  ".join(c.ljust(w) for c, w in zip(cells, widths)))
-    print("%d cases of %s, each failed with %s, in %.0f s" % (
-        len(cases), ", ".join(s.name for s in scenarios), ", ".join(ERRNOS),
-        time.monotonic() - started))
+    print_table(table, sites, KINDS)
+    print("%d cases of %s, each failed with %s" % (
+        len(cases), ", ".join(s.name for s in scenarios), ", ".join(ERRNOS)))
+    print()
+    print_table(crash_table, crash_sites, CRASH_KINDS)
+    print("%d cases of %s, each killed just before the call, then undone; %.0f s in all" % (
+        len(crashes), ", ".join(s.name for s in crash_scenarios), time.monotonic() - started))
+    bad += crash_bad
     for case, kind, detail, root in bad[:40]:
         print("\n%s: %s\n    %s\n    %s\n    world kept in %s" % (kind, case.describe(), detail,
                                                                    case.reproduce(), root))
