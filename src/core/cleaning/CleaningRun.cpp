@@ -6,6 +6,7 @@
 #include "core/cleaning/TrashJournal.h"
 #include "system/Clock.h"
 #include "system/ErrorText.h"
+#include "system/FileOps.h"
 #include "system/FolderStatus.h"
 #include "system/HostPath.h"
 
@@ -203,8 +204,10 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
     }
     if (observer.Stopped() && outcome.Target == TargetState::Cleaned)
         outcome.Target = TargetState::Stopped;
-    // Which of the item's runs is its last: one that deleted for good cannot be taken back.
-    if (outcome.FilesGone > 0)
+    // Which of the item's runs is its last: one that deleted for good cannot be taken back. A
+    // user who never had files go into the trash has no record, and gets none for this.
+    if (outcome.FilesTrashed > 0 ||
+        (outcome.FilesGone > 0 && FileExists(record.Journal.Path())))
         if (const Result written = record.Journal.ItemRan(record.Run, std::time(nullptr),
                                                           item.Name(), outcome.FilesTrashed > 0);
             !written)
