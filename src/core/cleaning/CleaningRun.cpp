@@ -206,8 +206,7 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
         outcome.Target = TargetState::Stopped;
     // Which of the item's runs is its last: one that deleted for good cannot be taken back. A
     // user who never had files go into the trash has no record, and gets none for this.
-    if (outcome.FilesTrashed > 0 ||
-        (outcome.FilesGone > 0 && FileExists(record.Journal.Path())))
+    if (outcome.FilesTrashed > 0 || (outcome.FilesGone > 0 && FileExists(record.Journal.Path())))
         if (const Result written = record.Journal.ItemRan(record.Run, std::time(nullptr),
                                                           item.Name(), outcome.FilesTrashed > 0);
             !written)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/LogEntries.h"
 
+#include "system/FileOps.h"
+
 #include "system/Cp932.h"
 #include "system/ErrorText.h"
 #include "system/FolderListing.h"
@@ -134,6 +136,9 @@ std::vector<LogFile> FindLogFiles(const std::string& dataFolder,
         for (const std::string& name : names)
             files.push_back(LogFile{kind, folder + "/" + name});
     }
+    if (!itemName)
+        if (const std::string purge = dataFolder + "PurgeLog/Purge.log"; FileExists(purge))
+            files.push_back(LogFile{LogKind::Purge, purge});
     return files;
 }
 

@@ -15,7 +15,8 @@
 
 namespace swh {
 
-enum class LogKind { Delete, Error };
+// Purge: what was deleted for good from the trash after its days there (PurgeLog/).
+enum class LogKind { Delete, Error, Purge };
 
 // How much of each log is read: its newest 16 MiB, some hundred thousand lines.
 constexpr std::size_t LogReadLimit = std::size_t{16} << 20;
@@ -27,8 +28,9 @@ struct LogFile {
 
 // The log files in ClearLog/ and ErrorLog/ below `dataFolder` (host, ending in "/"), in the order
 // they were written: an item's own file and its files split by the minute
-// ("item#yyyymmdd_hhmm.log") when `itemName` (CP932) is given, every ".log" file when not. An item
-// whose name cannot name a file has none.
+// ("item#yyyymmdd_hhmm.log") when `itemName` (CP932) is given, every ".log" file when not, and
+// then the purge log of PurgeLog/, which belongs to no item. An item whose name cannot name a file
+// has none.
 std::vector<LogFile> FindLogFiles(const std::string& dataFolder,
                                   const std::optional<std::string>& itemName);
 

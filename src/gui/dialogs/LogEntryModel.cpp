@@ -99,7 +99,9 @@ QVariant LogEntryModel::data(const QModelIndex& index, int role) const {
         text = FromUtf8(entry.Stamp);
         break;
     case KindColumn:
-        text = entry.Kind == LogKind::Delete ? tr("削除") : tr("エラー");
+        text = entry.Kind == LogKind::Delete  ? tr("削除")
+               : entry.Kind == LogKind::Error ? tr("エラー")
+                                              : tr("ゴミ箱から削除");
         break;
     case TextColumn:
         text = Shown(entry.Text);

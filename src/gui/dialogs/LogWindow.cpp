@@ -188,10 +188,12 @@ void LogWindow::CopySelection() {
 void LogWindow::OpenLogFolder() {
     // The folder of the chosen line's log; the delete log's when none is chosen and it exists.
     const QModelIndex current = LogView->currentIndex();
-    bool error = current.isValid() && Entries->EntryAt(current.row()).Kind == swh::LogKind::Error;
-    if (!current.isValid() && !swh::FolderExists(dataFolder_ + "ClearLog"))
-        error = true;
-    const std::string folder = dataFolder_ + (error ? "ErrorLog" : "ClearLog");
+    const swh::LogKind kind = current.isValid() ? Entries->EntryAt(current.row()).Kind
+                              : swh::FolderExists(dataFolder_ + "ClearLog") ? swh::LogKind::Delete
+                                                                            : swh::LogKind::Error;
+    const std::string folder = dataFolder_ + (kind == swh::LogKind::Error   ? "ErrorLog"
+                                              : kind == swh::LogKind::Purge ? "PurgeLog"
+                                                                            : "ClearLog");
     if (!swh::FolderExists(folder)) {
         LabelFailures->setText(tr("ログフォルダはまだありません。"));
         LabelFailures->show();

@@ -87,6 +87,11 @@ TEST(LogEntries, AnItemsFilesAreItsOwnAndItsMinutesNeverAnotherItems) {
                                                "a.log d", "a.log e"}));
     EXPECT_EQ(FindLogFiles(data, std::nullopt).size(), 6u); // every .log file but the folder
     EXPECT_TRUE(FindLogFiles(data, std::string("../a")).empty());
+    // The purge log belongs to no item: it is among every item's logs, last.
+    fs::create_directories(folder / "PurgeLog");
+    test::WriteWholeFile(folder / "PurgeLog/Purge.log", "");
+    EXPECT_EQ(FindLogFiles(data, std::nullopt).back().Kind, LogKind::Purge);
+    EXPECT_EQ(FindLogFiles(data, std::string("a")).size(), 4u);
 }
 
 // Reads the logs below `data` on a thread of its own, bounded: a reading that waits on a FIFO

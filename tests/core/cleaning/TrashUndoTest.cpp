@@ -130,6 +130,9 @@ TEST_F(TrashUndoTest, APurgeDeletesOnlyOurOldEntriesWithTheirRecords) {
     WriteWholeFile(Path("data/Trash/info/theirs.txt.trashinfo"),
                    "[Trash Info]\nPath=/x/theirs.txt\nDeletionDate=2020-01-01T00:00:00\n");
     fs::rename(Path("data/Trash/files/a.txt"), Path("data/Trash/files/renamed.txt"));
+    // And under our entry's old name now, another program's file with a record as ours was.
+    const std::string ours = ReadWholeFile(Path("data/Trash/info/a.txt.trashinfo"));
+    WriteWholeFile(Path("data/Trash/files/a.txt"), "foreign");
 
     EXPECT_TRUE(PurgeMovedBefore(journal, DesktopTrash(), 0).Purged.empty()) << "nothing so old";
     const PurgeOutcome purged =
@@ -137,9 +140,10 @@ TEST_F(TrashUndoTest, APurgeDeletesOnlyOurOldEntriesWithTheirRecords) {
     EXPECT_TRUE(purged.Failed.empty());
     ASSERT_EQ(purged.Purged.size(), 1u);
     EXPECT_TRUE(purged.Purged[0].IsFolder) << "sub went whole, and goes whole";
-    EXPECT_EQ(Trashed(), (std::vector<std::string>{"renamed.txt", "theirs.txt"}));
+    EXPECT_EQ(Trashed(), (std::vector<std::string>{"a.txt", "renamed.txt", "theirs.txt"}));
+    EXPECT_EQ(ReadWholeFile(Path("data/Trash/files/a.txt")), "foreign") << "another inode";
     EXPECT_TRUE(fs::exists(Path("data/Trash/info/theirs.txt.trashinfo")));
-    EXPECT_TRUE(fs::exists(Path("data/Trash/info/a.txt.trashinfo")))
+    EXPECT_EQ(ReadWholeFile(Path("data/Trash/info/a.txt.trashinfo")), ours)
         << "a record of an entry the user took in hand is the user's";
     EXPECT_TRUE(journal.Load().Entries.empty());
 }
