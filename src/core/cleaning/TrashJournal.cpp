@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/TrashJournal.h"
 
+#include "system/AtomicFile.h"
 #include "system/ReadAll.h"
 #include "system/RegularFile.h"
+#include "system/WriteAll.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,7 +13,10 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -65,21 +70,59 @@ std::string Key(const std::string& trashFolder, const std::string& trashName) {
     return trashFolder + '\0' + trashName;
 }
 
+TrashRecordState ParseRecord(const std::string& text);
+
 } // namespace
 
 std::string TrashJournal::PathIn(const std::string& dataFolder) {
     return dataFolder + "MovedToTrash.txt";
 }
 
-Result TrashJournal::AppendLine(std::string line) {
-    line += '\n';
-    if (!file_.IsOpen())
-        if (const Result opened = file_.Open(path_); !opened)
-            return opened;
-    return file_.Append(line);
+TrashJournal::~TrashJournal() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-Result TrashJournal::Moved(const MovedEntry& entry) {
+TrashJournal::TrashJournal(TrashJournal&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+
+Result TrashJournal::OpenForAppending() {
+    // A rewrite may replace the file between the open and the lock: the lock is then on a file
+    // no longer there, and the name is opened again.
+    for (int tries = 0; tries < 8; ++tries) {
+        // A link at the record's name is not followed, and the record is for the user alone.
+        const int fd =
+            OpenRegularFile(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return Result::FromErrno(Step::Open);
+        struct stat opened {
+        }, named{};
+        if (::flock(fd, LOCK_SH) != 0 || ::fstat(fd, &opened) != 0) {
+            const Result failed = Result::FromErrno(Step::Lock);
+            ::close(fd);
+            return failed;
+        }
+        if (::stat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            fd_ = fd;
+            return {};
+        }
+        ::close(fd);
+    }
+    return Result::Failed(Step::Lock, EAGAIN);
+}
+
+Result TrashJournal::AppendLine(std::string line) {
+    line += '\n';
+    if (fd_ < 0)
+        if (const Result opened = OpenForAppending(); !opened)
+            return opened;
+    return WriteAll(fd_, line);
+}
+
+namespace {
+
+std::string MovedLine(const MovedEntry& entry) {
     std::string line = "M";
     AppendField(line, entry.Run);
     AppendField(line, std::to_string(static_cast<long long>(entry.MovedAt)));
@@ -93,7 +136,23 @@ Result TrashJournal::Moved(const MovedEntry& entry) {
     AppendField(line, entry.IsFolder ? "d" : "f");
     AppendField(line, std::to_string(entry.Device));
     AppendField(line, std::to_string(entry.Inode));
-    return AppendLine(std::move(line));
+    return line;
+}
+
+std::string RunLine(const std::string& run, std::time_t at, const std::string& item,
+                    bool intoTrash) {
+    std::string line = "R";
+    AppendField(line, run);
+    AppendField(line, std::to_string(static_cast<long long>(at)));
+    AppendField(line, item);
+    AppendField(line, intoTrash ? "1" : "0");
+    return line;
+}
+
+} // namespace
+
+Result TrashJournal::Moved(const MovedEntry& entry) {
+    return AppendLine(MovedLine(entry));
 }
 
 Result TrashJournal::Forget(const std::string& trashFolder, const std::string& trashName) {
@@ -105,12 +164,57 @@ Result TrashJournal::Forget(const std::string& trashFolder, const std::string& t
 
 Result TrashJournal::ItemRan(const std::string& run, std::time_t at, const std::string& item,
                              bool intoTrash) {
-    std::string line = "R";
-    AppendField(line, run);
-    AppendField(line, std::to_string(static_cast<long long>(at)));
-    AppendField(line, item);
-    AppendField(line, intoTrash ? "1" : "0");
-    return AppendLine(std::move(line));
+    return AppendLine(RunLine(run, at, item, intoTrash));
+}
+
+Result TrashJournal::CompactWhenWasteful() {
+    // This object's own writing is over: its lock would keep the rewrite off.
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    const int fd = OpenRegularFile(path_.c_str(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT ? Result() : Result::FromErrno(Step::Open);
+    struct stat opened {
+    }, named{};
+    std::string text;
+    Result result;
+    // Busy (a run writes it now): left for the next time.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::stat(path_.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+        // Under the lock no other rewrite runs: a temporary file of one is a killed one's.
+        RemoveLeftoverTemporaryFiles(path_);
+        if (const int readError = ReadAll(fd, text); readError != 0) {
+            result = Result::Failed(Step::Read, readError);
+        } else {
+            const TrashRecordState state = ParseRecord(text);
+            // What an undo needs of the runs: each run that still has entries, and the newest of
+            // each item, which says whether its last run deleted for good.
+            std::set<std::string> standingRuns, newestRuns;
+            for (const MovedEntry& entry : state.Entries)
+                standingRuns.insert(entry.Run);
+            std::map<std::string, std::string> newest;
+            for (const TrashRecordState::ItemRun& run : state.Runs)
+                newest[run.Item] = run.Run;
+            for (const auto& [item, run] : newest)
+                newestRuns.insert(run);
+            std::string kept;
+            std::size_t lines = 0;
+            for (const TrashRecordState::ItemRun& run : state.Runs)
+                if (standingRuns.count(run.Run) != 0 || newestRuns.count(run.Run) != 0) {
+                    kept += RunLine(run.Run, 0, run.Item, run.IntoTrash) + "\n";
+                    ++lines;
+                }
+            for (const MovedEntry& entry : state.Entries) {
+                kept += MovedLine(entry) + "\n";
+                ++lines;
+            }
+            if (lines * 2 < state.Lines)
+                result = WriteFileAtomically(path_, kept, LinkAtPath::Replace);
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 TrashRecordState TrashJournal::Load() const {
@@ -128,6 +232,13 @@ TrashRecordState TrashJournal::Load() const {
         state.Read = Result::Failed(Step::Read, readError);
         return state;
     }
+    return ParseRecord(text);
+}
+
+namespace {
+
+TrashRecordState ParseRecord(const std::string& text) {
+    TrashRecordState state;
     // In order: an entry forgotten and its name used again by a later move is that later entry.
     std::map<std::string, std::size_t> byKey;
     std::vector<std::optional<MovedEntry>> entries;
@@ -139,6 +250,7 @@ TrashRecordState TrashJournal::Load() const {
         const std::vector<std::string> f =
             SplitFields(std::string_view(text).substr(start, end - start));
         start = end + 1;
+        ++state.Lines;
         if (f[0] == "M" && f.size() == 13) {
             MovedEntry entry;
             long long movedAt = 0;
@@ -174,6 +286,8 @@ TrashRecordState TrashJournal::Load() const {
             state.Entries.push_back(std::move(*entry));
     return state;
 }
+
+} // namespace
 
 std::string NewRunName(std::time_t now) {
     static std::atomic<unsigned> count{0};

@@ -15,8 +15,11 @@
 // written as \t, \n, \r or \\. A line is written after what it tells has happened: a crash between
 // the two leaves at worst an entry of ours unrecorded, which is never purged or restored but by
 // hand. Whoever acts on a record first checks that the entry in the trash is still that entry.
+//
+// Writers hold a shared lock on the file while they have it open; when most of its lines tell of
+// nothing that stands any more, it is rewritten with what stands (atomically, under an exclusive
+// lock), and only while nobody writes it, so that no line is ever written into a replaced file.
 #include "core/cleaning/TrashAccess.h"
-#include "system/FileOps.h"
 #include "system/Result.h"
 
 #include <ctime>
@@ -35,6 +38,7 @@ struct TrashRecordState {
     std::vector<MovedEntry> Entries; // the entries still ours, oldest first
     std::vector<ItemRun> Runs;       // oldest first
     Result Read;                     // why the file could not be read, if it could not
+    std::size_t Lines = 0;           // the lines read, standing or not
 };
 
 class TrashJournal {
@@ -43,6 +47,10 @@ public:
     static std::string PathIn(const std::string& dataFolder);
 
     explicit TrashJournal(std::string hostPath) : path_(std::move(hostPath)) {}
+    ~TrashJournal();
+    TrashJournal(TrashJournal&& other) noexcept;
+    TrashJournal& operator=(TrashJournal&&) = delete;
+    TrashJournal(const TrashJournal&) = delete;
 
     // Each opens the file for appending when not yet open, and writes one line.
     Result Moved(const MovedEntry& entry);
@@ -53,13 +61,19 @@ public:
     // passed over (a crash cut it short).
     TrashRecordState Load() const;
 
+    // Rewrites the file with only what stands, when more than half of its lines tell of what
+    // is gone and no other process has it open for writing; else leaves it. This object's own
+    // writing is over: a later line opens the file again.
+    Result CompactWhenWasteful();
+
     const std::string& Path() const { return path_; }
 
 private:
     Result AppendLine(std::string line);
+    Result OpenForAppending();
 
     std::string path_;
-    AppendingFile file_;
+    int fd_ = -1; // open for appending, with a shared lock
 };
 
 // A run's name in the record: the moment, the process and a count, so two processes never give

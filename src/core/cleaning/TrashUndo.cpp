@@ -87,6 +87,8 @@ UndoOutcome UndoLastRuns(TrashJournal& journal, const TrashAccess& trash,
                     outcome.Record = written;
         }
     }
+    if (const Result compacted = journal.CompactWhenWasteful(); !compacted && outcome.Record)
+        outcome.Record = compacted;
     return outcome;
 }
 
@@ -113,6 +115,8 @@ PurgeOutcome PurgeMovedBefore(TrashJournal& journal, const TrashAccess& trash, s
                 !written && outcome.Record)
                 outcome.Record = written;
     }
+    if (const Result compacted = journal.CompactWhenWasteful(); !compacted && outcome.Record)
+        outcome.Record = compacted;
     return outcome;
 }
 
@@ -129,6 +133,8 @@ TrashRecordState ForgetWhatIsGone(TrashJournal& journal, const TrashAccess& tras
             state.Read = written;
     }
     state.Entries = std::move(standing);
+    if (const Result compacted = journal.CompactWhenWasteful(); !compacted && state.Read)
+        state.Read = compacted;
     return state;
 }
 

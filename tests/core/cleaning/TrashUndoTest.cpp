@@ -170,6 +170,40 @@ TEST_F(TrashUndoTest, AnItemOnTheTrashItselfEmptiesItAndKeepsItsFolders) {
     EXPECT_TRUE(journal.Load().Entries.empty()) << "what is gone is forgotten";
 }
 
+// A record whose lines mostly tell of what is gone is rewritten with what stands, but never
+// under a process that is writing it.
+TEST(TrashJournal, IsRewrittenWithWhatStandsOnlyWhileNobodyWritesIt) {
+    test::TempFolder folder;
+    TrashJournal journal(TrashJournal::PathIn(folder.Path() + "/"));
+    MovedEntry entry;
+    entry.Run = "1-1-1";
+    entry.Item = "item";
+    entry.TrashFolder = "/t";
+    for (int i = 0; i < 10; ++i) {
+        entry.TrashName = "gone" + std::to_string(i);
+        ASSERT_TRUE(journal.Moved(entry));
+        ASSERT_TRUE(journal.Forget(entry.TrashFolder, entry.TrashName));
+    }
+    entry.TrashName = "stays";
+    ASSERT_TRUE(journal.Moved(entry));
+    ASSERT_TRUE(journal.ItemRan("1-1-1", 0, "item", true));
+    const auto size = fs::file_size(journal.Path());
+
+    {
+        TrashJournal writing(journal.Path());
+        ASSERT_TRUE(writing.ItemRan("2-1-1", 0, "other", false)); // and holds the file open
+        ASSERT_TRUE(journal.CompactWhenWasteful());
+        EXPECT_GT(fs::file_size(journal.Path()), size) << "left as it was, but for the new line";
+    }
+    ASSERT_TRUE(journal.CompactWhenWasteful());
+    EXPECT_LT(fs::file_size(journal.Path()), size / 4);
+    const TrashRecordState state = journal.Load();
+    ASSERT_EQ(state.Entries.size(), 1u);
+    EXPECT_EQ(state.Entries[0].TrashName, "stays");
+    EXPECT_EQ(state.Runs.size(), 2u);
+    ASSERT_TRUE(journal.Moved(entry)) << "writes again after the rewrite";
+}
+
 // The record is read after a crash as it stands: a line cut short tells nothing, and a name used
 // again after its entry was forgotten is the later entry.
 TEST(TrashJournal, ALineCutShortIsPassedOverAndANameUsedAgainIsTheLaterEntry) {
