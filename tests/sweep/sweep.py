@@ -17,9 +17,10 @@ site's calls are failed in turn, with each errno. For every case:
   a line on standard error that the clean run does not give.
 
 Then the crash sweep: the process is killed (SIGKILL) just before each call of a cleaning in trash
-mode and of an undo of one, as a power cut would stop it, and an undo afterwards must find every
-file where it was or in the trash, each entry of the trash with its record, and a file that took
-the name of one of them untouched.
+mode, of an undo of one and of the purge of what it moved, as a power cut would stop it; an undo
+afterwards must find every file where it was or in the trash, each entry of the trash with its
+record, and a file that took the name of one of them untouched, and a purge started again must
+take all that was ours and nothing of another program's.
 
 Usage: sweep.py --program PATH --shim PATH --list-save PATH [--full] [--jobs N]
 """
@@ -359,6 +360,89 @@ class CrashInUndo(CrashInRun):
                            root)
 
 
+class CrashInPurge(CrashInRun):
+    """The resident program's purge at start of what a run moved into the trash long ago, killed
+    at a call, beside another program's entry in the same trash; the program started again
+    afterwards finishes the purge."""
+
+    def __init__(self, tools):
+        super().__init__(tools)
+        self.name = "crash in a purge"
+
+    def prepare(self, root):
+        super().prepare(root)
+        app = os.path.join(root, "app")
+        outcome = Cleaning.run(self, root, self.environment(root))
+        if outcome.status != 0:
+            raise RuntimeError("the run before the purge failed: %r" % outcome.stderr)
+        # Moved long ago, as the record says; and the purge switched on, a day.
+        record = os.path.join(app, "MovedToTrash.txt")
+        lines = []
+        for line in read(record).split(b"\n"):
+            fields = line.split(b"\t")
+            if fields[0] == b"M":
+                fields[2] = b"0"
+            lines.append(b"\t".join(fields))
+        write(record, b"\n".join(lines))
+        settings = read(os.path.join(app, "setting.ini"))
+        write(os.path.join(app, "setting.ini"), settings + b"TrashKeepDays=1\r\n")
+        write(os.path.join(root, "data/Trash/files/foreign.txt"), b"foreign")
+        write(os.path.join(root, "data/Trash/info/foreign.txt.trashinfo"),
+              b"[Trash Info]\nPath=/elsewhere/foreign.txt\nDeletionDate=2020-01-01T00:00:00\n")
+
+    @staticmethod
+    def old_entries_recorded(root):
+        """How many entries moved long ago the record still holds, its lines folded in order."""
+        standing = {}
+        for line in (read(os.path.join(root, "app/MovedToTrash.txt")) or b"").split(b"\n"):
+            fields = line.split(b"\t")
+            if fields[0] == b"M" and len(fields) == 13:
+                standing[(fields[4], fields[5])] = fields[2] == b"0"
+            elif fields[0] == b"F" and len(fields) == 3:
+                standing.pop((fields[1], fields[2]), None)
+        return sum(standing.values())
+
+    def run(self, root, env):
+        fired = env.get("SWH_FAULT_FIRED", "")
+
+        def terminate_once_purged(process, started):
+            # The purge runs once the start is over, and has ended when the record holds no
+            # entry moved long ago; the program is asked to end after it.
+            while process.poll() is None and time.monotonic() - started < BOUND_SECONDS:
+                if fired and os.path.exists(fired):
+                    return  # killed, or about to be
+                if self.old_entries_recorded(root) == 0 and catches_sigterm(process.pid):
+                    process.send_signal(signal.SIGTERM)
+                    return
+                time.sleep(0.01)
+        return run_process([os.path.join(root, "app/sorrelwickhaven")], env, root,
+                           terminate_once_purged)
+
+    def recover(self, root):
+        outcome = self.run(root, self.environment(root))
+        if outcome.status is None:
+            return ["the start after the crash hung"]
+        if outcome.status != 0:
+            return ["the start after the crash ended with %s" % outcome.status]
+        lost = []
+        if read(os.path.join(root, "outside/precious")) != b"precious":
+            lost.append("a file outside the target changed")
+        if read(os.path.join(root, "data/Trash/files/foreign.txt")) != b"foreign" or not \
+                os.path.exists(os.path.join(root, "data/Trash/info/foreign.txt.trashinfo")):
+            lost.append("another program's entry in the trash was touched")
+        entries, records = self.trash_entries(root)
+        if entries != ["foreign.txt"]:
+            lost.append("the purge left %s" % entries)
+        for entry in entries:
+            if entry + ".trashinfo" not in records:
+                lost.append("the trash entry %s has no record" % entry)
+        targets = tree(os.path.join(root, "targets"))
+        for relative, data in self.FILES.items():
+            if relative.endswith(".keep") and targets.get(relative) != data:
+                lost.append("kept file %s gone" % relative)
+        return lost
+
+
 def catches_sigterm(pid):
     try:
         with open("/proc/%d/status" % pid) as f:
@@ -549,7 +633,7 @@ def main():
     cases = []
     for scenario in scenarios:
         cases += plan(scenario, sweep.survey(scenario), arguments.full)
-    crash_scenarios = [CrashInRun(tools), CrashInUndo(tools)]
+    crash_scenarios = [CrashInRun(tools), CrashInUndo(tools), CrashInPurge(tools)]
     crashes = []
     for scenario in crash_scenarios:
         crashes += plan_crashes(scenario, sweep.survey(scenario), arguments.full)
@@ -563,7 +647,8 @@ def main():
         len(cases), ", ".join(s.name for s in scenarios), ", ".join(ERRNOS)))
     print()
     print_table(crash_table, crash_sites, CRASH_KINDS)
-    print("%d cases of %s, each killed just before the call, then undone; %.0f s in all" % (
+    print("%d cases of %s, each killed just before the call, then undone or purged again; "
+          "%.0f s in all" % (
         len(crashes), ", ".join(s.name for s in crash_scenarios), time.monotonic() - started))
     bad += crash_bad
     for case, kind, detail, root in bad[:40]:
