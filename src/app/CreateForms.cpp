@@ -46,8 +46,12 @@ void CreateDialogs() {
     // Emptying what the program put into the trash is the resident form's, which keeps it from
     // running beside a cleaning.
     TheOptionsDialog->TrashKeep->EmptyNow = [] {
-        if (TheTrayCleaner != nullptr)
-            TheTrayCleaner->PurgeTrash(std::numeric_limits<std::time_t>::max());
+        if (TheTrayCleaner == nullptr)
+            return;
+        // Asked for in a dialog that shows what is left: it waits for the purge's end.
+        TheTrayCleaner->WaitForPurge();
+        TheTrayCleaner->PurgeTrash(std::numeric_limits<std::time_t>::max());
+        TheTrayCleaner->WaitForPurge();
     };
     TheVersionDialog = new VersionDialog;
 }

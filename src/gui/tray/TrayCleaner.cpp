@@ -7,6 +7,7 @@
 #include "gui/qt/ErrorDisplay.h"
 #include "gui/tray/CleaningWorker.h"
 #include "gui/tray/ProgramIcons.h"
+#include "gui/tray/TrashPurgeWorker.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/AtomicFile.h"
 #include "system/FileOps.h"
@@ -31,6 +32,12 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
     ProgressTimer_ = new QTimer(this);
     ProgressTimer_->setInterval(250);
     connect(ProgressTimer_, &QTimer::timeout, this, &TrayCleaner::ShowCleaningProgress);
+    Purger_ = new swh::TrashPurgeWorker(this);
+    connect(Purger_, &swh::TrashPurgeWorker::Finished, this,
+            [this](const swh::PurgeReport& report) {
+                if (report.Failure && !Closing_)
+                    ShowFailureNotice(swh::texts::Error(), *report.Failure);
+            });
     PurgeTimer_ = new QTimer(this);
     PurgeTimer_->setInterval(60 * 60 * 1000);
     connect(PurgeTimer_, &QTimer::timeout, this, &TrayCleaner::PurgeOldTrash);
@@ -39,6 +46,7 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
 
 TrayCleaner::~TrayCleaner() {
     Closing_ = true;
+    Purger_->Wait();
     Worker_->RequestStop();
     Worker_->Wait();
     ClearItemList();
@@ -138,6 +146,7 @@ void TrayCleaner::closeEvent(QCloseEvent* event) {
     Waiting_.clear();
     Worker_->RequestStop();
     WaitForCleaning();
+    Purger_->Wait();
     Tray->Remove();
     ClearItemList();
     event->accept();

@@ -29,6 +29,7 @@ class QTimer;
 
 namespace swh {
 class CleaningWorker;
+class TrashPurgeWorker;
 class TrayIcon;
 } // namespace swh
 
@@ -135,9 +136,12 @@ public:
     // something into the trash, once no cleaning runs, and says in a box what came back.
     void TakeBackLastRuns(std::vector<std::string> items);
     // Deletes for good, with their records, the entries this program moved into the trash before
-    // `before` (system time) that are still as it moved them, once no cleaning runs; logs each and
-    // says what could not go. Returns at once when a cleaning runs; the purge follows it.
+    // `before` (system time) that are still as it moved them, on a thread of its own; logs each
+    // and says what could not go. A purge asked for while one runs is dropped: the next hour's
+    // takes what it would have.
     void PurgeTrash(std::time_t before);
+    // Waits for the purge in progress (the options page's "empty now", exit, tests).
+    void WaitForPurge();
     // The option's purge: what has stayed in the trash longer than TrashKeepDays, when set. At
     // start and then once an hour.
     void PurgeOldTrash();
@@ -229,6 +233,7 @@ private:
     bool SettingsUnsaved_ = false;
     swh::Result SettingsRead_;
     QTimer* PurgeTimer_ = nullptr;
+    swh::TrashPurgeWorker* Purger_ = nullptr;
     bool SettingsFailureTold_ = false;
     swh::TrayIcon* Tray = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "gui/tray/CleaningWorker.h"
 #include "gui/tray/RunUndo.h"
 #include "gui/tray/TrashPurge.h"
+#include "gui/tray/TrashPurgeWorker.h"
 #include "system/Cp932.h"
 #include "system/DateTime.h"
 #include "system/ErrorText.h"
@@ -78,8 +79,10 @@ bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
 }
 
 void TrayCleaner::TakeBackLastRuns(std::vector<std::string> items) {
-    // Not while a cleaning moves entries into the trash: it waits for its end, as run-now does.
+    // Not while a cleaning moves entries into the trash: it waits for its end, as run-now does;
+    // nor beside a purge, which could take what it puts back.
     WhenIdle([this, items = std::move(items)] {
+        Purger_->Wait();
         swh::TrashJournal journal = swh::ProgramTrashJournal();
         const swh::UndoOutcome undone = swh::UndoLastRuns(journal, swh::DesktopTrash(), items);
         const bool allBack = undone.AllBack() && !undone.NothingToUndo();
@@ -89,13 +92,14 @@ void TrayCleaner::TakeBackLastRuns(std::vector<std::string> items) {
 }
 
 void TrayCleaner::PurgeTrash(std::time_t before) {
-    WhenIdle([this, before] {
-        if (Closing_)
-            return;
-        const swh::PurgeReport report = swh::PurgeOurTrash(before);
-        if (report.Failure)
-            ShowFailureNotice(swh::texts::Error(), *report.Failure);
-    });
+    // Beside a cleaning is fine: it moves new entries, the purge takes old ones, and each writes
+    // its own lines of the record.
+    if (!Closing_)
+        Purger_->Start(before);
+}
+
+void TrayCleaner::WaitForPurge() {
+    Purger_->Wait();
 }
 
 void TrayCleaner::PurgeOldTrash() {

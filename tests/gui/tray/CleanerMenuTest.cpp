@@ -109,8 +109,10 @@ TEST_F(CleanerMenu, APurgeTakesWhatHasStayedLongEnoughAndLogsIt) {
     cleaner->WaitForCleaning();
     ASSERT_TRUE(std::filesystem::exists(folder / "data/Trash/files/a.txt"));
     cleaner->PurgeOldTrash();
+    cleaner->WaitForPurge();
     EXPECT_TRUE(std::filesystem::exists(folder / "data/Trash/files/a.txt")) << "a day not over";
     cleaner->PurgeTrash(std::numeric_limits<std::time_t>::max());
+    cleaner->WaitForPurge();
     EXPECT_FALSE(std::filesystem::exists(folder / "data/Trash/files/a.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "data/Trash/info/a.txt.trashinfo"));
     EXPECT_NE(
