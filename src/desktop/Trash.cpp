@@ -567,22 +567,28 @@ TrashResult TrashPlacement::MoveEntry(const Directory& folder, const std::string
                  folderCheck);
 }
 
-bool IsTrashFolder(const Directory& folder, const std::string& hostName) {
+namespace {
+
+// The home trash's identity, looked up when asked for: by each call, or once for a run.
+using HomeTrashLookup = std::function<std::optional<struct stat>()>;
+
+bool IsTrashFolderGiven(const Directory& folder, const std::string& hostName,
+                        const HomeTrashLookup& homeTrash) {
     const int fd = folder.Descriptor();
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0)
         return false;
-    const std::optional<struct stat> home = HomeTrashIdentity();
+    const std::optional<struct stat> home = homeTrash();
     if (home && SameInode(st, *home))
         return true;
     Descriptor parent(::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     return parent.Get() >= 0 && IsTopTrashName(hostName, parent.Get());
 }
 
-bool LiesInsideTrash(const Directory& folder) {
+bool LiesInsideTrashGiven(const Directory& folder, const HomeTrashLookup& homeTrash) {
     if (folder.Descriptor() < 0)
         return false;
-    const std::optional<struct stat> home = HomeTrashIdentity();
+    const std::optional<struct stat> home = homeTrash();
     // The names of the folders on the way up, when the kernel's path of the folder still leads to
     // it; without them only the home trash is recognised.
     const std::optional<std::string> real = RealPathOf(folder.Descriptor());
@@ -609,7 +615,7 @@ bool LiesInsideTrash(const Directory& folder) {
     return false;
 }
 
-Directory TrashRecordsOf(const Directory& folder) {
+Directory TrashRecordsOfGiven(const Directory& folder, const HomeTrashLookup& homeTrash) {
     if (folder.Descriptor() < 0)
         return {};
     Directory trash = folder.OpenParent();
@@ -619,7 +625,7 @@ Directory TrashRecordsOf(const Directory& folder) {
         ::fstatat(trash.Descriptor(), "files", &files, AT_SYMLINK_NOFOLLOW) != 0 ||
         !SameInode(self, files) || ::fstat(trash.Descriptor(), &trashStat) != 0)
         return {};
-    const std::optional<struct stat> home = HomeTrashIdentity();
+    const std::optional<struct stat> home = homeTrash();
     bool isTrash = home && SameInode(trashStat, *home);
     if (!isTrash) {
         // A top-directory trash: .Trash-$uid at the top, or $uid inside the shared .Trash there.
@@ -637,6 +643,20 @@ Directory TrashRecordsOf(const Directory& folder) {
         }
     }
     return isTrash ? trash.OpenChild("info") : Directory();
+}
+
+} // namespace
+
+bool IsTrashFolder(const Directory& folder, const std::string& hostName) {
+    return IsTrashFolderGiven(folder, hostName, HomeTrashIdentity);
+}
+
+bool LiesInsideTrash(const Directory& folder) {
+    return LiesInsideTrashGiven(folder, HomeTrashIdentity);
+}
+
+Directory TrashRecordsOf(const Directory& folder) {
+    return TrashRecordsOfGiven(folder, HomeTrashIdentity);
 }
 
 namespace {

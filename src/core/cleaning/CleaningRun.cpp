@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -224,6 +225,12 @@ RunOutcome RunCleaning(const RunRequest& request, RunEvents& events) {
     if (taken.Settings.Walk.Places == nullptr) {
         places.emplace();
         taken.Settings.Walk.Places = &*places;
+    }
+    std::unique_ptr<TrashAccess> runTrash;
+    if (taken.Settings.Walk.Trash != nullptr) {
+        runTrash = taken.Settings.Walk.Trash->ForOneRun();
+        if (runTrash)
+            taken.Settings.Walk.Trash = runTrash.get();
     }
     RunRecord record{NewRunName(std::time(nullptr)),
                      TrashJournal(TrashJournal::PathIn(taken.Settings.DataFolder))};

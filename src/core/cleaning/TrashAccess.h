@@ -90,6 +90,9 @@ public:
     // A way into the trashes for one walked target; each walk makes its own, so a trash that the
     // user removed or made meanwhile is looked at afresh.
     virtual std::unique_ptr<TrashMover> NewMover() const = 0;
+    // The same trashes for the items of one run, with what cannot change within it looked up once
+    // (on the run's thread); null when there is nothing to keep.
+    virtual std::unique_ptr<TrashAccess> ForOneRun() const { return nullptr; }
 
     // Puts `entry` back at its original path, when it is still the entry that was moved (its
     // name, its record as written, its identity; else ESTALE), by one rename that never replaces
