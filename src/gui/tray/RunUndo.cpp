@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
 
 namespace swh {
 namespace {
@@ -18,10 +20,39 @@ QString Tr(const char* text) {
 // A report names this many entries that did not come back; the rest are counted.
 constexpr std::size_t MostNamed = 10;
 
+// The record as last read for a menu, and how the file stood then: a menu opens often, and the
+// record of a user who keeps months of trash is large, so it is read again only when it changed.
+struct ReadRecord {
+    bool Known = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Changed{};
+    TrashRecordState State;
+};
+
+const TrashRecordState& RecordForMenus() {
+    static ReadRecord read; // the GUI thread's alone
+    const TrashJournal journal = ProgramTrashJournal();
+    struct stat now {};
+    const bool there = ::stat(journal.Path().c_str(), &now) == 0;
+    if (read.Known && there && now.st_dev == read.Device && now.st_ino == read.Inode &&
+        now.st_size == read.Size && now.st_mtim.tv_sec == read.Changed.tv_sec &&
+        now.st_mtim.tv_nsec == read.Changed.tv_nsec)
+        return read.State;
+    read.State = journal.Load();
+    read.Known = there && read.State.Read.Ok();
+    read.Device = now.st_dev;
+    read.Inode = now.st_ino;
+    read.Size = now.st_size;
+    read.Changed = now.st_mtim;
+    return read.State;
+}
+
 } // namespace
 
 UndoState UndoStateFor(const std::vector<std::string>& items) {
-    const TrashRecordState state = ProgramTrashJournal().Load();
+    const TrashRecordState& state = RecordForMenus();
     if (!state.Read)
         return {false, Tr("ゴミ箱への移動の記録を読み込めません（") +
                            QStringFromCp932(ErrorReasonText(state.Read.Error())) + Tr("）")};
