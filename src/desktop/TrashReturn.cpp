@@ -123,8 +123,10 @@ Result RemoveRecord(const EntryInTrash& at, const MovedEntry& entry) {
     return {};
 }
 
-// Opens the folder `path`, making the folders on the way that are gone (as the user's own, with
-// the umask's mode); a link on the way is followed, as the path was the user's way to the folder.
+// Opens the folder `path`, making the folders on the way that are gone; a link on the way is
+// followed, as the path was the user's way to the folder. A folder made again is for the user
+// alone (0700): what the removed one let others see is not known, and files that only its mode
+// kept private must not come back readable by all.
 int OpenOrMakeFolders(const std::string& path, Result& why) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT) {
@@ -134,7 +136,7 @@ int OpenOrMakeFolders(const std::string& path, Result& why) {
     }
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = slash == std::string::npos ? path : path.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
             why = Result::FromErrno(Step::Create);
             return -1;
         }

@@ -71,11 +71,14 @@ TEST_F(TrashUndoTest, TheLastRunComesBackWholeEvenIntoFoldersThatWereRemoved) {
     ASSERT_EQ(Run(true).FilesTrashed(), 4u);
     ASSERT_FALSE(fs::exists(Path("target/sub")));
     EXPECT_EQ(HoldingsOf(journal.Load()).Entries, Trashed().size());
+    fs::remove_all(Path("target/held")); // and the folder the run left is gone since
 
     const UndoOutcome undone = UndoLastRuns(journal, DesktopTrash());
     EXPECT_TRUE(undone.AllBack());
     for (const std::string file : {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "held/h.txt"})
         EXPECT_EQ(ReadWholeFile(Path("target/" + file)), file);
+    EXPECT_EQ(fs::status(Path("target/held")).permissions() & fs::perms::all, fs::perms::owner_all)
+        << "a folder made again is the user's alone";
     EXPECT_TRUE(Trashed().empty());
     EXPECT_EQ(Records(), 0u);
     EXPECT_TRUE(journal.Load().Entries.empty());
