@@ -21,7 +21,9 @@ bool seen = false;
 void CatchTerminationSignals(std::function<void()> onSignal) {
     OnSignal() = std::move(onSignal);
     seen = false;
-    static QTimer* poll = nullptr; // lives as long as the process, as the notifier does
+    // Both live as long as the process, held here so that they are never taken for leaks.
+    static QTimer* poll = nullptr;
+    static QSocketNotifier* notifier = nullptr;
     if (poll != nullptr)
         return;
     const int fd = CatchTerminationSignals();
@@ -36,7 +38,7 @@ void CatchTerminationSignals(std::function<void()> onSignal) {
     poll->start();
     if (fd < 0)
         return;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
         char buffer[64];
         while (::read(fd, buffer, sizeof buffer) > 0) {
