@@ -91,10 +91,11 @@ e2e_editor_run() {
   } | xxd -p)
   expected_settings=$(echo "$default_settings" | xxd -r -p |
     sed "s|^DefaultList=\r\$|DefaultList=$app/second.lst\r|" | xxd -p)
+  # The save follows the dialog's closing: each poll reads the file again.
   e2e_check "the list is saved byte-exact as second.lst" \
-    e2e_wait_for 5 test "$(xxd -p "$app/second.lst" 2>/dev/null)" = "$expected_list"
+    e2e_wait_for 5 e2e_bytes_are "$app/second.lst" "$expected_list"
   e2e_check "setting.ini names second.lst as the current list, byte-exact" \
-    e2e_wait_for 5 test "$(xxd -p "$app/setting.ini")" = "$expected_settings"
+    e2e_wait_for 5 e2e_bytes_are "$app/setting.ini" "$expected_settings"
   e2e_check "the opened list is left as it was" \
     test "$(grep -c , "$app/first.lst")" -eq 1
   e2e_check "nothing is cleaned before run-now (the first minute is not up)" \

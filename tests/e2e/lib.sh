@@ -57,6 +57,9 @@ e2e_wait_for() {
   done
 }
 
+# e2e_bytes_are FILE HEX: FILE holds exactly the bytes HEX (xxd -p) gives, read now.
+e2e_bytes_are() { [ "$(xxd -p "$1" 2>/dev/null)" = "$2" ]; }
+
 e2e_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 e2e_has_window() { [ -n "$(e2e_window "$1")" ]; }
 e2e_alive() { kill -0 "$1" 2>/dev/null; }

@@ -180,7 +180,8 @@ e2e_check "no logged folder is still there" test -z "$(grep -a '\[DIR\]' "$app/C
 
 # --- The resident's run of the same tree: the same files left, the same log lines.
 e2e_check "the resident cleaner ran its item within its minute" e2e_wait_for 75 test -s "$resident/ClearLog/same.log"
-e2e_wait_for 10 test "$(log_lines "$resident/ClearLog/same.log" | wc -l)" -ge 9 || true
+resident_lines() { [ "$(log_lines "$resident/ClearLog/same.log" | wc -l)" -ge 9 ]; }
+e2e_wait_for 10 resident_lines || true
 e2e_check "the resident left what --run left" test "$(tree_of "$E2E_TMP/by-resident")" = "$(tree_of "$E2E_TMP/target")"
 resident_log=$(log_lines "$resident/ClearLog/same.log" | sed "s|by-resident|TARGET|" | LC_ALL=C sort)
 script_log=$(log_lines "$app/ClearLog/same.log" | sed "s|/target\$|/TARGET|" | LC_ALL=C sort)
