@@ -3,6 +3,7 @@
 
 #include "desktop/DesktopPlaces.h"
 #include "desktop/TrashReturn.h"
+#include "system/OwnedFd.h"
 #include "system/WriteAll.h"
 
 #include <cerrno>
@@ -50,27 +51,6 @@ constexpr long StepByStepNames = 8;
 // costs a try; these bounds only stop a trash that someone keeps filling faster than we look.
 constexpr int MostClaims = 64;
 constexpr int MostTries = 1024;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-    void Reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 TrashResult NoTrashAt(const Result& why, const std::string& trashFolder) {
     TrashResult result;
@@ -187,12 +167,12 @@ void OpenParts(TrashPlacement::OpenTrash& trash, int trashFd) {
         trash.Error = error;
         return;
     }
-    Descriptor files(OpenOrMakeFolder(trashFd, "files", error));
+    OwnedFd files(OpenOrMakeFolder(trashFd, "files", error));
     if (files.Get() < 0 || !IsOwnFolder(files.Get(), error)) {
         trash.Error = error;
         return;
     }
-    Descriptor info(OpenOrMakeFolder(trashFd, "info", error));
+    OwnedFd info(OpenOrMakeFolder(trashFd, "info", error));
     if (info.Get() < 0 || !IsOwnFolder(info.Get(), error)) {
         trash.Error = error;
         return;
@@ -367,7 +347,7 @@ std::string UidText() {
 // the users' trashes in it aside, and what we moved there with them: a .Trash of any owner but
 // the administrator is passed over for $topdir/.Trash-$uid.
 int OpenSharedTopTrash(int topFd, uid_t administrator) {
-    Descriptor sharedFd(::openat(topFd, ".Trash", FolderFlags));
+    OwnedFd sharedFd(::openat(topFd, ".Trash", FolderFlags));
     struct stat shared {};
     if (sharedFd.Get() < 0 || ::fstat(sharedFd.Get(), &shared) != 0 ||
         (shared.st_mode & S_ISVTX) == 0 || shared.st_uid != administrator)
@@ -441,7 +421,7 @@ const TrashPlacement::OpenTrash& TrashPlacement::HomeTrash() {
         int made = 0;
         if (MakeFolders(homeTrashPath_, made)) {
             // The user's own setting may make the trash a link: it is followed, then checked.
-            Descriptor trashFd(::open(homeTrashPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            OwnedFd trashFd(::open(homeTrashPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (trashFd.Get() >= 0)
                 OpenParts(*home_, trashFd.Get());
             else
@@ -464,13 +444,13 @@ const TrashPlacement::OpenTrash* TrashPlacement::TopTrash(int folderFd, dev_t de
     std::unique_ptr<OpenTrash>& cached = tops_[top];
     if (!cached) {
         const std::string prefix = top == "/" ? "" : top;
-        Descriptor topFd(::open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        OwnedFd topFd(::open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat topStat {};
         if (topFd.Get() < 0 || ::fstat(topFd.Get(), &topStat) != 0 || topStat.st_dev != device) {
             cached = std::make_unique<OpenTrash>(prefix + "/.Trash-" + UidText());
             cached->Error = topFd.Get() < 0 ? errno : EXDEV;
         } else {
-            Descriptor shared(OpenSharedTopTrash(topFd.Get(), AdministratorUidForTesting));
+            OwnedFd shared(OpenSharedTopTrash(topFd.Get(), AdministratorUidForTesting));
             if (shared.Get() >= 0) {
                 cached = std::make_unique<OpenTrash>(prefix + "/.Trash/" + UidText());
                 OpenParts(*cached, shared.Get());
@@ -480,7 +460,7 @@ const TrashPlacement::OpenTrash* TrashPlacement::TopTrash(int folderFd, dev_t de
                 const std::string own = ".Trash-" + UidText();
                 cached = std::make_unique<OpenTrash>(prefix + "/" + own);
                 int made = 0;
-                Descriptor ownFd(OpenOrMakeFolder(topFd.Get(), own.c_str(), made));
+                OwnedFd ownFd(OpenOrMakeFolder(topFd.Get(), own.c_str(), made));
                 if (ownFd.Get() >= 0)
                     OpenParts(*cached, ownFd.Get());
                 else
@@ -581,7 +561,7 @@ bool IsTrashFolderGiven(const Directory& folder, const std::string& hostName,
     const std::optional<struct stat> home = homeTrash();
     if (home && SameInode(st, *home))
         return true;
-    Descriptor parent(::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    OwnedFd parent(::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     return parent.Get() >= 0 && IsTopTrashName(hostName, parent.Get());
 }
 
@@ -595,7 +575,7 @@ bool LiesInsideTrashGiven(const Directory& folder, const HomeTrashLookup& homeTr
     const std::vector<std::string> names = real ? Components(*real) : std::vector<std::string>{};
     std::size_t named = names.size();
 
-    Descriptor at(::fcntl(folder.Descriptor(), F_DUPFD_CLOEXEC, 0));
+    OwnedFd at(::fcntl(folder.Descriptor(), F_DUPFD_CLOEXEC, 0));
     // ".." leads up to the root in as many steps as the path has names; the bound only guards
     // against a file system that lies about "..".
     for (int depth = 0; at.Get() >= 0 && depth < 4096; ++depth) {
@@ -604,7 +584,7 @@ bool LiesInsideTrashGiven(const Directory& folder, const HomeTrashLookup& homeTr
             return false;
         if (home && SameInode(st, *home))
             return true;
-        Descriptor parent(::openat(at.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        OwnedFd parent(::openat(at.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat up {};
         if (parent.Get() < 0 || ::fstat(parent.Get(), &up) != 0 || SameInode(up, st))
             return false; // the root

@@ -5,6 +5,7 @@
 #include "core/cleaning/ExclusionPattern.h"
 #include "system/Cp932.h"
 #include "system/HostPath.h"
+#include "system/OwnedFd.h"
 #include "system/ReadAll.h"
 
 #include <cerrno>
@@ -21,26 +22,6 @@ constexpr std::string_view RecordSuffix = ".trashinfo";
 // A .trashinfo is a few lines; a larger file in its place is not one we wrote.
 constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -70,9 +51,9 @@ std::string PercentDecoded(std::string_view text) {
 
 // The trash's files/ and info/, and whether the entry there is still the one that was moved.
 struct EntryInTrash {
-    Fd Trash;
-    Fd Files;
-    Fd Info;
+    OwnedFd Trash;
+    OwnedFd Files;
+    OwnedFd Info;
     Result Checked;
 };
 
@@ -99,8 +80,8 @@ void CheckEntry(const MovedEntry& entry, EntryInTrash& at) {
         return;
     }
     const std::string recordName = entry.TrashName + std::string(RecordSuffix);
-    const Fd record(::openat(at.Info.Get(), recordName.c_str(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const OwnedFd record(::openat(at.Info.Get(), recordName.c_str(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat recordStatus {};
     std::string text;
     if (record.Get() < 0 || ::fstat(record.Get(), &recordStatus) != 0 ||
@@ -204,7 +185,8 @@ Result RestoreMovedEntry(const MovedEntry& entry) {
         slash == std::string::npos)
         return Result::Failed(Step::Check, EINVAL);
     Result why;
-    const Fd parent(OpenOrMakeFolders(slash == 0 ? "/" : entry.OriginalPath.substr(0, slash), why));
+    const OwnedFd parent(
+        OpenOrMakeFolders(slash == 0 ? "/" : entry.OriginalPath.substr(0, slash), why));
     if (parent.Get() < 0)
         return why;
     const std::string name = entry.OriginalPath.substr(slash + 1);

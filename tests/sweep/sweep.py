@@ -249,16 +249,9 @@ class SettingsSave(Scenario):
             write(os.path.join(app, "setting.ini"), self.OLD)
 
     def run(self, root, env):
-        def terminate_once_caught(process, started):
-            # SIGTERM is sent once the program catches it, so that it is the program's own end
-            # that is swept, not the moment before it listens.
-            while process.poll() is None and time.monotonic() - started < BOUND_SECONDS:
-                if catches_sigterm(process.pid):
-                    process.send_signal(signal.SIGTERM)
-                    return
-                time.sleep(0.01)
-        return run_process([os.path.join(root, "app/sorrelwickhaven")], env, root,
-                           terminate_once_caught)
+        # SIGTERM is sent once the program catches it, so that it is the program's own end that
+        # is swept, not the moment before it listens.
+        return run_resident(root, env, lambda: True)
 
     def state(self, root):
         return read(os.path.join(root, "app/setting.ini"))
@@ -403,20 +396,9 @@ class CrashInPurge(CrashInRun):
         return sum(standing.values())
 
     def run(self, root, env):
-        fired = env.get("SWH_FAULT_FIRED", "")
-
-        def terminate_once_purged(process, started):
-            # The purge runs once the start is over, and has ended when the record holds no
-            # entry moved long ago; the program is asked to end after it.
-            while process.poll() is None and time.monotonic() - started < BOUND_SECONDS:
-                if fired and os.path.exists(fired):
-                    return  # killed, or about to be
-                if self.old_entries_recorded(root) == 0 and catches_sigterm(process.pid):
-                    process.send_signal(signal.SIGTERM)
-                    return
-                time.sleep(0.01)
-        return run_process([os.path.join(root, "app/sorrelwickhaven")], env, root,
-                           terminate_once_purged)
+        # The purge runs once the start is over, and has ended when the record holds no entry
+        # moved long ago; the program is asked to end after it.
+        return run_resident(root, env, lambda: self.old_entries_recorded(root) == 0)
 
     def recover(self, root):
         outcome = self.run(root, self.environment(root))
@@ -441,6 +423,23 @@ class CrashInPurge(CrashInRun):
             if relative.endswith(".keep") and targets.get(relative) != data:
                 lost.append("kept file %s gone" % relative)
         return lost
+
+
+def run_resident(root, env, done):
+    """The resident program of the world at `root`, sent SIGTERM once it catches it and `done()`
+    is true; left alone once the fault has fired, which may kill it."""
+    fired = env.get("SWH_FAULT_FIRED", "")
+
+    def terminate_when_done(process, started):
+        while process.poll() is None and time.monotonic() - started < BOUND_SECONDS:
+            if fired and os.path.exists(fired) and env.get("SWH_FAULT_KILL"):
+                return
+            if done() and catches_sigterm(process.pid):
+                process.send_signal(signal.SIGTERM)
+                return
+            time.sleep(0.01)
+    return run_process([os.path.join(root, "app/sorrelwickhaven")], env, root,
+                       terminate_when_done)
 
 
 def catches_sigterm(pid):

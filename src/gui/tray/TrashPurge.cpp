@@ -3,9 +3,9 @@
 
 #include "core/cleaning/PurgeLog.h"
 #include "core/cleaning/TrashUndo.h"
+#include "desktop/CleaningSetup.h"
 #include "desktop/DataFolder.h"
 #include "desktop/Trash.h"
-#include "gui/tray/RunUndo.h"
 #include "system/Clock.h"
 #include "system/Cp932.h"
 #include "system/ErrorText.h"
