@@ -5,6 +5,7 @@
 // the moment of a one-time date, whether it runs weekly, and the exclusion patterns compiled. The
 // tick, the walk, the preview and the tip use this one type. No Qt.
 #include "core/cleaning/ExclusionPattern.h"
+#include "core/list/ItemRules.h"
 #include "core/list/ListFile.h"
 #include "system/DateTime.h"
 
@@ -23,6 +24,8 @@ enum class ScheduleKind {
 
 struct Item {
     ListItem Stored;
+    // The rules of its own, kept beside the list; absent ones follow the options.
+    ItemRules Rules;
     ScheduleKind Kind = ScheduleKind::Unknown;
     // An interval item's label in seconds; 0 when the label is not one of the seven.
     std::uint32_t IntervalSeconds = 0;
