@@ -12,6 +12,14 @@ WalkSettings WalkSettingsAt(const CleaningSettings& settings, const std::timespe
     return walk;
 }
 
+CleaningSettings CleaningSettings::ForItem(const ItemRules& rules) const {
+    CleaningSettings settings = *this;
+    settings.KeepNewerMinutes = rules.KeepNewerMinutes.value_or(KeepNewerMinutes);
+    settings.Walk.MoveToTrash = rules.MoveToTrash.value_or(Walk.MoveToTrash);
+    settings.KeepUnderBytes = rules.KeepUnderBytes.value_or(KeepUnderBytes);
+    return settings;
+}
+
 CleaningSettings CleaningSettings::From(const ClassSettingData& s, std::string dataFolder,
                                         const TrashAccess* trash, const TargetLocks* locks) {
     CleaningSettings settings;

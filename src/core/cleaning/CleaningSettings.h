@@ -4,8 +4,10 @@
 // meanwhile do not reach a run in progress. No Qt.
 #include "core/cleaning/CleaningLogs.h"
 #include "core/cleaning/CleaningWalk.h"
+#include "core/list/ItemRules.h"
 #include "core/list/SettingData.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -21,7 +23,13 @@ struct CleaningSettings {
     WalkSettings Walk;
     // Files changed less than this many minutes before an item's walk begins are kept; 0: none.
     int KeepNewerMinutes = 0;
+    // After the other rules, the oldest files go until what stays is under this; 0: no cap.
+    std::uint64_t KeepUnderBytes = 0;
     std::string DataFolder; // host, ending in "/"
+
+    // These settings as an item with `rules` of its own has them: each rule it has replaces the
+    // options' choice, the others stand.
+    CleaningSettings ForItem(const ItemRules& rules) const;
 
     // The settings record's choices, with where the logs go, the trash files go to when the
     // settings say so, and the locks that keep two processes off one target. The desktop layer

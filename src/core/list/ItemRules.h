@@ -3,8 +3,8 @@
 // The rules an item may have of its own, beside its five fields: how new a file must be to stay,
 // trash or delete for good, on or off, and a size the folder is kept under. Each rule is either
 // the item's own or, when absent, as the options say. They are kept in a file beside the list
-// (core/list/RulesFile.h), never in the list itself, so every reader of the list reads it as before.
-// No Qt.
+// (core/list/RulesFile.h), never in the list itself, so every reader of the list reads it as
+// before. No Qt.
 #include <cstdint>
 #include <optional>
 
