@@ -157,6 +157,7 @@ int Preview(const std::vector<Item>& items, const CleaningSettings& settings,
             continue;
         }
         const std::string target = HostPathFromCp932(item.FolderPath());
+        const PreviewLimits limits = LimitsOf(settings.ForItem(item.Rules));
         // What goes is printed as the walk finds it; what stays after it, per item, as asked.
         std::vector<PreviewEntry> stays;
         PreviewCollector collector([&](const PreviewEntry& entry) {
@@ -164,14 +165,14 @@ int Preview(const std::vector<Item>& items, const CleaningSettings& settings,
                 stays.push_back(entry);
                 return;
             }
-            Say(texts.PreviewGoes(entry, target + "/" + entry.RelativePath));
+            Say(texts.PreviewGoes(entry, target + "/" + entry.RelativePath, limits));
         });
         PreviewItem(item, settings, collector);
         for (const PreviewEntry& entry : stays) {
             // A target that cannot be walked is named by its own path.
             const bool isTarget = entry.RelativePath == target;
             Say(texts.PreviewStays(entry, isTarget ? target : target + "/" + entry.RelativePath,
-                                   settings.KeepNewerMinutes));
+                                   limits));
         }
         Say(texts.PreviewSummary(item.Name(), collector.Totals()));
     }

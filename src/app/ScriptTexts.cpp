@@ -2,7 +2,9 @@
 #include "app/ScriptTexts.h"
 
 #include "core/cleaning/PreviewReasons.h"
+#include "core/list/RulesFile.h"
 #include "core/list/SettingData.h"
+#include "system/Clock.h"
 #include "system/Cp932.h"
 #include "system/ErrorText.h"
 #include "system/NumberText.h"
@@ -203,10 +205,15 @@ std::string Texts::PreviewHeader(const std::string& itemName, const std::string&
     return "# " + Name(itemName) + ": " + Name(folder);
 }
 
-std::string Texts::PreviewGoes(const PreviewEntry& entry, const std::string& path) const {
+std::string Texts::PreviewGoes(const PreviewEntry& entry, const std::string& path,
+                               const PreviewLimits& limits) const {
     std::string line = std::to_string(entry.Size) + "\t" + path;
     if (entry.IsFolder)
         line += "/";
+    if (entry.Reason == PreviewReason::OverSizeCap)
+        line += "\t" + (japanese_ ? Utf8FromCp932(PreviewReasonText(entry, limits))
+                                  : "over the size cap of " + SizeRuleText(limits.KeepUnderBytes) +
+                                        ", oldest first");
     if (entry.WholeEntries > 0)
         line += japanese_ ? "\t（フォルダごとゴミ箱へ、" + Count(entry.WholeEntries) + "件）"
                           : "\t(into the trash whole, " + Count(entry.WholeEntries) + " entries)";
@@ -214,20 +221,25 @@ std::string Texts::PreviewGoes(const PreviewEntry& entry, const std::string& pat
 }
 
 std::string Texts::PreviewStays(const PreviewEntry& entry, const std::string& path,
-                                int keepNewerMinutes) const {
+                                const PreviewLimits& limits) const {
     std::string reason;
     if (japanese_) {
-        reason = Utf8FromCp932(PreviewReasonText(entry, keepNewerMinutes));
+        reason = Utf8FromCp932(PreviewReasonText(entry, limits));
     } else {
         switch (entry.Reason) {
         case PreviewReason::Pattern:
             reason = "kept by the pattern \"" + Name(entry.Pattern) + "\"";
             break;
         case PreviewReason::TooNew: {
-            const AgeInUnit age = AgeOfMinutes(keepNewerMinutes);
+            const AgeInUnit age = AgeOfMinutes(limits.KeepNewerMinutes);
             const char* units[] = {" minute(s)", " hour(s)", " day(s)"};
-            reason = "changed within the last " + std::to_string(age.Count) +
+            // Judged by the later of the content's change and the entry's (a file moved or
+            // unpacked in counts from when it arrived), so the time is given.
+            reason = "changed or moved in within the last " + std::to_string(age.Count) +
                      units[static_cast<int>(age.Unit)];
+            if (entry.Judged != 0)
+                reason +=
+                    " (" + FormatDateTime("mm/dd hh:mm", LocalDateTimeOf({entry.Judged, 0})) + ")";
             break;
         }
         case PreviewReason::SubFolderOption:
@@ -250,6 +262,8 @@ std::string Texts::PreviewStays(const PreviewEntry& entry, const std::string& pa
             break;
         case PreviewReason::Missing:
             reason = "not there";
+            break;
+        case PreviewReason::OverSizeCap:
             break;
         }
     }

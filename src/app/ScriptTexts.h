@@ -5,6 +5,7 @@
 // character set when they are written. Names and folders come in as the list holds them (CP932),
 // paths below a target as the file system names them.
 #include "core/cleaning/CleaningPreview.h"
+#include "core/cleaning/PreviewReasons.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/cleaning/TrashAccess.h"
 #include "system/Result.h"
@@ -37,9 +38,11 @@ public:
     std::string TotalLine(const RunOutcome& run) const;
     std::string PreviewHeader(const std::string& itemName, const std::string& folder) const;
     // A file or folder that would go: its size, its path; a folder going whole is marked so.
-    std::string PreviewGoes(const PreviewEntry& entry, const std::string& path) const;
+    // `limits`: the item's own, for the reasons that name its age and its size cap.
+    std::string PreviewGoes(const PreviewEntry& entry, const std::string& path,
+                            const PreviewLimits& limits) const;
     std::string PreviewStays(const PreviewEntry& entry, const std::string& path,
-                             int keepNewerMinutes) const;
+                             const PreviewLimits& limits) const;
     std::string PreviewSummary(const std::string& itemName, const PreviewTotals& totals) const;
 
     // What an undo says: how many came back (standard output), each that did not and why, each

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/CleaningPreview.h"
 
+#include "core/cleaning/SizeCap.h"
+
 #include "system/Clock.h"
 #include "system/HostPath.h"
 
@@ -76,7 +78,14 @@ void PreviewCollector::Flush() {
 }
 
 void PreviewCollector::FileDeleted(const WalkEntry& file) {
-    Add({file.RelativePath, file.Size, false, true, {}, {}});
+    Add({file.RelativePath,
+         file.Size,
+         false,
+         true,
+         file.OverCap ? PreviewReason::OverSizeCap : PreviewReason{},
+         {},
+         0,
+         file.Judged.tv_sec});
 }
 
 void PreviewCollector::FileNotDeleted(const WalkEntry& file, const Result&) {
@@ -85,7 +94,8 @@ void PreviewCollector::FileNotDeleted(const WalkEntry& file, const Result&) {
 }
 
 void PreviewCollector::FileKept(const WalkEntry& file, KeepReason why) {
-    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), file.Pattern});
+    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), file.Pattern, 0,
+         file.Judged.tv_sec});
 }
 
 void PreviewCollector::FolderRemoved(const WalkEntry& folder) {
@@ -114,8 +124,16 @@ void PreviewCollector::TargetUnreachable(const std::string& folder, const Result
          {}});
 }
 
-void PreviewItem(const Item& item, const CleaningSettings& settings, PreviewCollector& collector) {
-    CleaningWalk walk(WalkSettingsAt(settings, NowMoment()), WalkMode::Preview, collector);
+void PreviewItem(const Item& item, const CleaningSettings& options, PreviewCollector& collector) {
+    const CleaningSettings settings = options.ForItem(item.Rules);
+    WalkSettings walkSettings = WalkSettingsAt(settings, NowMoment());
+    SizeCapPlan cap;
+    if (settings.KeepUnderBytes > 0 && walkSettings.KeepChangedAfter.tv_sec != 0) {
+        cap = PlanSizeCap(item.FolderPath(), *item.Exclusions, walkSettings,
+                          settings.KeepUnderBytes, [&] { return collector.StopRequested(); });
+        walkSettings.CapTakes = &cap.Takes;
+    }
+    CleaningWalk walk(walkSettings, WalkMode::Preview, collector);
     walk.CleanFolder(item.FolderPath(), *item.Exclusions);
     collector.Flush();
 }

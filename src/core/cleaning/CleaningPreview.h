@@ -28,6 +28,8 @@ enum class PreviewReason {
     TrashFolder,
     Unreadable,
     Missing,
+    // Of a file that goes: the age guard would keep it, the size cap takes it.
+    OverSizeCap,
 };
 
 struct PreviewEntry {
@@ -35,11 +37,14 @@ struct PreviewEntry {
     std::string RelativePath;
     std::uint64_t Size = 0;
     bool IsFolder = false;
-    bool Goes = false;      // a run now would delete (or remove) it
-    PreviewReason Reason{}; // why it stays, when it does
-    std::string Pattern;    // the pattern that keeps it (CP932), for PreviewReason::Pattern
+    bool Goes = false; // a run now would delete (or remove) it
+    // Why it stays, when it does; of one that goes, OverSizeCap or nothing to say.
+    PreviewReason Reason{};
+    std::string Pattern; // the pattern that keeps it (CP932), for PreviewReason::Pattern
     // A folder that goes into the trash whole: its entries, itself included (Size their bytes).
     std::uint64_t WholeEntries = 0;
+    // Of a file: the time its age is judged by (seconds of the system clock).
+    std::int64_t Judged = 0;
 };
 
 struct PreviewTotals {

@@ -3,6 +3,7 @@
 
 #include "core/cleaning/EngineTexts.h"
 #include "core/cleaning/RecordingTrash.h"
+#include "core/cleaning/SizeCap.h"
 #include "core/cleaning/TrashJournal.h"
 #include "system/Clock.h"
 #include "system/ErrorText.h"
@@ -167,7 +168,8 @@ void RecordFailed(const Item& item, RunEvents& events, ItemOutcome& outcome,
 
 void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events,
                   ItemOutcome& outcome, RunRecord& record) {
-    const CleaningSettings& settings = request.Settings;
+    // The item's own rules replace the options' choices for its walk alone.
+    const CleaningSettings settings = request.Settings.ForItem(item.Rules);
     CleaningLogs logs(settings.Logs, settings.DataFolder, item.Name(),
                       [&](const std::string& hostPath, const Result& why) {
                           ++outcome.LogFailures;
@@ -183,6 +185,13 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
     }
     ItemObserver observer(item, logs, events, outcome);
     WalkSettings walkSettings = WalkSettingsAt(settings, NowMoment());
+    // What a size cap takes is planned before anything goes, from what the walk would leave.
+    SizeCapPlan cap;
+    if (settings.KeepUnderBytes > 0 && walkSettings.KeepChangedAfter.tv_sec != 0) {
+        cap = PlanSizeCap(item.FolderPath(), *item.Exclusions, walkSettings,
+                          settings.KeepUnderBytes, [&] { return observer.StopRequested(); });
+        walkSettings.CapTakes = &cap.Takes;
+    }
     // Each entry that goes into a trash is written down as it goes, so that the run can be taken
     // back and what it moved purged in time; a record that cannot be written is said as a log is.
     std::optional<RecordingTrash> recording;

@@ -197,6 +197,7 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
     WholeFolderRules rules;
     rules.Exclusions = &exclusions;
     rules.KeepChangedAfter = settings_.KeepChangedAfter;
+    rules.CapTakes = settings_.CapTakes;
     rules.Trash = settings_.Trash;
     rules.StopRequested = [this] { return observer_.StopRequested(); };
     // Each folder is scanned once: a folder inside one that does not go whole was decided with it.
@@ -306,16 +307,23 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         status = folder.Folder.StatusOf(entry.HostName);
     if (mode_ == WalkMode::Preview || trash_)
         file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
-    if (mode_ == WalkMode::Preview)
-        file.Size = status ? status->Size : 0;
+    if (mode_ == WalkMode::Preview && status) {
+        file.Size = status->Size;
+        file.Inode = status->Inode;
+        file.Judged = JudgedTime(*status);
+    }
     // The exclusions are tested first: a file both matched and new is kept by its pattern.
     std::optional<KeepReason> kept;
     if (const std::string* pattern = exclusions.MatchingPattern(file.Name)) {
         kept = KeepReason::Pattern;
         if (mode_ == WalkMode::Preview)
             file.Pattern = *pattern;
-    } else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter))
-        kept = KeepReason::TooNew;
+    } else if (guardsAge && status && IsChangedAfter(*status, settings_.KeepChangedAfter)) {
+        if (IsTakenByCap(*status, settings_.CapTakes))
+            file.OverCap = true;
+        else
+            kept = KeepReason::TooNew;
+    }
     if (kept) {
         // Only a file that stays needs its write permission back, so the permission is given
         // after the decision instead of before it: a deleted file has no permission to give.

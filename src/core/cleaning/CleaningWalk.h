@@ -5,6 +5,7 @@
 // target can be reached, whatever the tree holds or how it changes meanwhile. No Qt: the resident
 // form runs it on a worker thread, and the preview runs the very same walk in a mode that decides
 // everything alike and changes nothing.
+#include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/ExclusionPattern.h"
 #include "core/cleaning/WholeFolderScan.h"
 #include "system/Result.h"
@@ -43,6 +44,9 @@ struct WalkSettings {
     // Files written, renamed in or otherwise changed after this moment are kept (a download in
     // progress); 0 seconds: no such guard.
     std::timespec KeepChangedAfter{};
+    // Of the files the age guard keeps, those that go all the same to bring the target under its
+    // size cap; none without.
+    const CapTakenFiles* CapTakes = nullptr;
     // The root, home and mount tree as taken once for all the items of a run, on the thread that
     // walks; without them, the walk looks them up for its target itself.
     ProtectedPlaces* Places = nullptr;
@@ -87,6 +91,11 @@ struct WalkEntry {
     std::uint64_t WholeEntries = 0;
     // It went (or would go) into the trash rather than being deleted.
     bool IntoTrash = false;
+    // A file the age guard would keep that goes for the size cap.
+    bool OverCap = false;
+    // Preview mode only, of a file: its inode, and the time its age is judged by.
+    std::uint64_t Inode = 0;
+    std::timespec Judged{};
 };
 
 // What the walk reports, in walk order, on the thread that runs it. In Preview mode a deletion

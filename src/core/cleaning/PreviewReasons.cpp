@@ -1,20 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/PreviewReasons.h"
 
+#include "core/list/RulesFile.h"
 #include "core/list/SettingData.h"
+#include "system/Clock.h"
 #include "system/Cp932.h"
 
 namespace swh {
 
-std::string PreviewReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
+std::string AgeSpanText(int minutes) {
+    const AgeInUnit age = AgeOfMinutes(minutes);
+    const char* units[] = {"分", "時間", "日"};
+    return Cp932FromUtf8(std::to_string(age.Count) + units[static_cast<int>(age.Unit)]);
+}
+
+std::string PreviewReasonText(const PreviewEntry& entry, const PreviewLimits& limits) {
+    if (entry.Goes)
+        return entry.Reason == PreviewReason::OverSizeCap
+                   ? Cp932FromUtf8("容量の上限" + SizeRuleText(limits.KeepUnderBytes) +
+                                   "を超える分（古い順）")
+                   : std::string();
     switch (entry.Reason) {
     case PreviewReason::Pattern:
         return Cp932FromUtf8("例外設定「") + entry.Pattern + Cp932FromUtf8("」");
     case PreviewReason::TooNew: {
-        const AgeInUnit age = AgeOfMinutes(keepNewerMinutes);
-        const char* units[] = {"分", "時間", "日"};
-        return Cp932FromUtf8("更新から" + std::to_string(age.Count) +
-                             units[static_cast<int>(age.Unit)] + "以内");
+        // The age is judged by the later of the content's and the entry's change: a file copied
+        // or unpacked with old dates counts from when it arrived, so the time is said with it.
+        std::string text = Cp932FromUtf8("変更・移動から") + AgeSpanText(limits.KeepNewerMinutes) +
+                           Cp932FromUtf8("以内");
+        if (entry.Judged != 0)
+            text += Cp932FromUtf8("（") +
+                    FormatDateTime("mm/dd hh:mm", LocalDateTimeOf({entry.Judged, 0})) +
+                    Cp932FromUtf8("）");
+        return text;
     }
     case PreviewReason::SubFolderOption:
         return Cp932FromUtf8("サブフォルダを削除しない設定");
@@ -30,6 +48,8 @@ std::string PreviewReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
         return Cp932FromUtf8("読み取れないフォルダ");
     case PreviewReason::Missing:
         return Cp932FromUtf8("見つからないフォルダ");
+    case PreviewReason::OverSizeCap:
+        break;
     }
     return {};
 }

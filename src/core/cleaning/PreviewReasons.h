@@ -1,14 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Why an entry of a preview stays, in the system's words (CP932): the preview window and a preview
-// from the command line in Japanese say the same. No Qt.
+// Why an entry of a preview stays, or why one the age guard would keep goes, in the system's words
+// (CP932): the preview window and a preview from the command line in Japanese say the same. No Qt.
 #include "core/cleaning/CleaningPreview.h"
+#include "core/cleaning/CleaningSettings.h"
 
+#include <cstdint>
 #include <string>
 
 namespace swh {
 
-// `keepNewerMinutes`: the age guard the preview was made with, for the reason of a file too new.
-std::string PreviewReasonText(const PreviewEntry& entry, int keepNewerMinutes);
+// The limits of the item a preview was made with, for the reasons that name them.
+struct PreviewLimits {
+    int KeepNewerMinutes = 0;
+    std::uint64_t KeepUnderBytes = 0;
+};
+// `itemSettings`: the settings as the item has them, its own rules applied.
+inline PreviewLimits LimitsOf(const CleaningSettings& itemSettings) {
+    return {itemSettings.KeepNewerMinutes, itemSettings.KeepUnderBytes};
+}
+
+// The reason of an entry that stays, or of one that goes for the size cap; empty for one that
+// simply goes.
+std::string PreviewReasonText(const PreviewEntry& entry, const PreviewLimits& limits);
+
+// The age guard's span as the reasons say it: "30日", "2時間", "90分" (CP932).
+std::string AgeSpanText(int minutes);
 
 } // namespace swh

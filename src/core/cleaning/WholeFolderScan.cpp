@@ -113,7 +113,8 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
             const bool goes =
                 status && mine(*status) &&
                 rules.Exclusions->MatchingPattern(Cp932FromHostName(entry.HostName)) == nullptr &&
-                !(guardsAge && IsChangedAfter(*status, rules.KeepChangedAfter));
+                !(guardsAge && IsChangedAfter(*status, rules.KeepChangedAfter) &&
+                  !IsTakenByCap(*status, rules.CapTakes));
             if (!goes)
                 top.Whole = false;
             notes.push_back({entry.HostName, path, false, status ? status->Inode : 0,

@@ -6,6 +6,7 @@
 // pattern, nothing too new, no mount point, nothing unreadable, no trash, nothing of another
 // user's. It also notes what it met, so that the folder can be checked once it is in the trash. No
 // Qt.
+#include "core/cleaning/AgeGuard.h"
 #include "core/cleaning/ExclusionPattern.h"
 
 #include <cstdint>
@@ -41,7 +42,8 @@ struct WholeFolder {
 
 struct WholeFolderRules {
     const ExclusionList* Exclusions = nullptr;
-    std::timespec KeepChangedAfter{}; // 0 seconds: no age guard
+    std::timespec KeepChangedAfter{};        // 0 seconds: no age guard
+    const CapTakenFiles* CapTakes = nullptr; // of the files too new, those going all the same
     const TrashAccess* Trash = nullptr;
     std::function<bool()> StopRequested;
     // A tree larger than this is walked file by file: the scan keeps a note of each entry (about

@@ -69,8 +69,8 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent) {
 
     auto* lists = new QSplitter(Qt::Vertical, this);
     // Set up with the settings of each showing (the age guard's minutes name a reason).
-    DeleteList = new swh::PreviewListModel(false, 0, this);
-    KeepList = new swh::PreviewListModel(true, 0, this);
+    DeleteList = new swh::PreviewListModel(false, {}, this);
+    KeepList = new swh::PreviewListModel(true, {}, this);
     ListViewDelete = MakeList(this, "ListViewDelete", DeleteList);
     ListViewKeep = MakeList(this, "ListViewKeep", KeepList);
     lists->addWidget(Titled(lists, tr("削除"), ListViewDelete));
@@ -99,8 +99,10 @@ void PreviewDialog::Preview(const swh::Item& item, const swh::CleaningSettings& 
     LabelTarget->setText(tr("対象フォルダ：") + swh::QStringFromCp932(item.FolderPath()));
     delete DeleteList;
     delete KeepList;
-    DeleteList = new swh::PreviewListModel(false, settings.KeepNewerMinutes, this);
-    KeepList = new swh::PreviewListModel(true, settings.KeepNewerMinutes, this);
+    // The item's own rules name its reasons; what goes has one only under a size cap.
+    const swh::PreviewLimits limits = swh::LimitsOf(settings.ForItem(item.Rules));
+    DeleteList = new swh::PreviewListModel(limits.KeepUnderBytes > 0, limits, this);
+    KeepList = new swh::PreviewListModel(true, limits, this);
     ListViewDelete->setModel(DeleteList);
     ListViewKeep->setModel(KeepList);
 

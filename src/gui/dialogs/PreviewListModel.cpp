@@ -13,8 +13,8 @@
 
 namespace swh {
 
-PreviewListModel::PreviewListModel(bool withReasons, int keepNewerMinutes, QObject* parent)
-    : QAbstractTableModel(parent), withReasons_(withReasons), keepNewerMinutes_(keepNewerMinutes) {}
+PreviewListModel::PreviewListModel(bool withReasons, const PreviewLimits& limits, QObject* parent)
+    : QAbstractTableModel(parent), withReasons_(withReasons), limits_(limits) {}
 
 void PreviewListModel::Append(std::vector<PreviewEntry> entries) {
     if (entries.empty())
@@ -70,7 +70,7 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
         text = entry.IsFolder && entry.WholeEntries == 0 ? QString() : SizeText(entry.Size);
         break;
     default:
-        text = ReasonText(entry, keepNewerMinutes_);
+        text = ReasonText(entry, limits_);
         break;
     }
     // File names and patterns are shown as they are, in the tip as in the cell.
@@ -90,8 +90,8 @@ QVariant PreviewListModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
-QString PreviewListModel::ReasonText(const PreviewEntry& entry, int keepNewerMinutes) {
-    return QStringFromCp932(PreviewReasonText(entry, keepNewerMinutes));
+QString PreviewListModel::ReasonText(const PreviewEntry& entry, const PreviewLimits& limits) {
+    return QStringFromCp932(PreviewReasonText(entry, limits));
 }
 
 QString SizeText(std::uint64_t bytes) {

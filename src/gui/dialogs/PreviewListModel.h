@@ -4,6 +4,7 @@
 // in batches while the walk goes on, so the list grows without being built anew, and are put in
 // order of their paths when the walk has ended.
 #include "core/cleaning/CleaningPreview.h"
+#include "core/cleaning/PreviewReasons.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -13,9 +14,9 @@ namespace swh {
 class PreviewListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // `withReasons`: the list of what stays, with a column saying why; `keepNewerMinutes` names
-    // the age guard's minutes in that column.
-    PreviewListModel(bool withReasons, int keepNewerMinutes, QObject* parent = nullptr);
+    // `withReasons`: with a column saying why an entry stays (or goes for the size cap);
+    // `limits` are the item's age and size cap that column names.
+    PreviewListModel(bool withReasons, const PreviewLimits& limits, QObject* parent = nullptr);
 
     void Append(std::vector<PreviewEntry> entries);
     // Puts the rows in order of their paths, once the walk has found them all.
@@ -28,11 +29,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Why an entry stays, as the list says it.
-    static QString ReasonText(const PreviewEntry& entry, int keepNewerMinutes);
+    static QString ReasonText(const PreviewEntry& entry, const PreviewLimits& limits);
 
 private:
     bool withReasons_;
-    int keepNewerMinutes_;
+    PreviewLimits limits_;
     std::vector<PreviewEntry> entries_;
 };
 
