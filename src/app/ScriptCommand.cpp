@@ -6,7 +6,7 @@
 #include "core/cleaning/CleaningRun.h"
 #include "core/cleaning/TrashJournal.h"
 #include "core/cleaning/TrashUndo.h"
-#include "core/list/ListFile.h"
+#include "core/list/ListDocument.h"
 #include "core/list/SettingsFile.h"
 #include "desktop/CleaningSetup.h"
 #include "desktop/DataFolder.h"
@@ -67,7 +67,7 @@ Chosen ChooseItems(const CommandLine& line, const ClassSettingData& settings,
         }
         listPath = HostPathFromCp932(settings.DefaultList);
     }
-    const ListFileContents list = LoadListFile(listPath);
+    const LoadedList list = LoadList(listPath);
     if (list.TooLarge) {
         Complain(texts.ListTooLarge(listPath));
         chosen.Status = ScriptUsage;
@@ -79,13 +79,22 @@ Chosen ChooseItems(const CommandLine& line, const ClassSettingData& settings,
         chosen.Status = ScriptUsage;
         return chosen;
     }
+    // Unread rules could turn an item's trash into a delete for good: nothing is cleaned without
+    // them, as without the settings. A line that cannot be read is passed over, and said.
+    if (!list.RulesRead) {
+        Complain(texts.RulesUnreadable(list.RulesPath, list.RulesRead));
+        chosen.Status = ScriptUsage;
+        return chosen;
+    }
+    for (const RulesProblem& problem : list.RulesProblems)
+        Complain(texts.RulesLineUnread(list.RulesPath, problem));
     std::vector<std::string> wanted;
     for (const std::string& typed : line.Items)
         wanted.push_back(Cp932FromTerminalText(typed));
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const bool known =
-            std::any_of(list.Items.begin(), list.Items.end(),
-                        [&](const ListItem& item) { return item.Name == wanted[i]; });
+            std::any_of(list.Entries.begin(), list.Entries.end(),
+                        [&](const ListEntry& entry) { return entry.Stored.Name == wanted[i]; });
         if (!known) {
             Complain(texts.UnknownItem(line.Items[i]));
             chosen.Status = ScriptUsage;
@@ -93,9 +102,13 @@ Chosen ChooseItems(const CommandLine& line, const ClassSettingData& settings,
     }
     if (chosen.Status != ScriptSucceeded)
         return chosen;
-    for (const ListItem& stored : list.Items)
-        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), stored.Name) != wanted.end())
-            chosen.Items.push_back(ReadItem(stored));
+    for (const ListEntry& entry : list.Entries) {
+        const bool asked =
+            std::find(wanted.begin(), wanted.end(), entry.Stored.Name) != wanted.end();
+        // An item switched off is cleaned only when it is named.
+        if (asked || (wanted.empty() && entry.Rules.IsEnabled()))
+            chosen.Items.push_back(ReadItem(entry));
+    }
     return chosen;
 }
 

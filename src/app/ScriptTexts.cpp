@@ -108,6 +108,21 @@ std::string Texts::ListUnreadable(const std::string& hostPath, const Result& why
                : Program + ("cannot read the list " + hostPath + ": " + Reason(why));
 }
 
+std::string Texts::RulesUnreadable(const std::string& hostPath, const Result& why) const {
+    return japanese_ ? Program + ("ルールファイル " + hostPath + " を読み込めません（" +
+                                  Reason(why) + "）。読み込めるまで削除は行いません")
+                     : Program + ("cannot read the rules " + hostPath + ": " + Reason(why) +
+                                  "; nothing is cleaned until they can be read");
+}
+
+std::string Texts::RulesLineUnread(const std::string& hostPath, const RulesProblem& line) const {
+    const std::string number = std::to_string(line.Line);
+    return japanese_ ? Program + ("ルールファイル " + hostPath + " の" + number + "行目「" +
+                                  line.Text + "」を読めないため、飛ばしました")
+                     : Program + (hostPath + ":" + number + ": cannot read \"" + line.Text +
+                                  "\"; passed over");
+}
+
 std::string Texts::ListTooLarge(const std::string& hostPath) const {
     return japanese_ ? Program + ("削除リスト " + hostPath + " は大きすぎるため読み込めません")
                      : Program + ("the list " + hostPath + " is too large to be read");

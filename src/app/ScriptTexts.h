@@ -8,6 +8,7 @@
 #include "core/cleaning/PreviewReasons.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/cleaning/TrashAccess.h"
+#include "core/list/RulesFile.h"
 #include "system/Result.h"
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
     std::string NoList() const;
     std::string SettingsUnreadable(const std::string& hostPath, const Result& why) const;
     std::string ListUnreadable(const std::string& hostPath, const Result& why) const;
+    // The rules file beside the list: it cannot be read (nothing is cleaned), or one of its lines
+    // cannot (the line is passed over).
+    std::string RulesUnreadable(const std::string& hostPath, const Result& why) const;
+    std::string RulesLineUnread(const std::string& hostPath, const RulesProblem& line) const;
     std::string ListTooLarge(const std::string& hostPath) const;
     std::string UnknownItem(const std::string& typedName) const;
     std::string EntryFailed(const std::string& itemName, const std::string& path, bool isFolder,

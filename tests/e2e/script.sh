@@ -155,6 +155,33 @@ run "$undo/sorrelwickhaven" --undo-last-run >/dev/null 2>"$E2E_TMP/undo3.err" ||
 e2e_check "a run that deleted for good cannot be taken back: status 1" test $status -eq 1
 e2e_check "and that is said" grep -q 'deleted for good' "$E2E_TMP/undo3.err"
 
+# --- Rules of an item's own beside the list: one item switched off is passed over unless named,
+# one goes into the trash while the options delete for good; a line that cannot be read is said
+# and passed over; a rules file that cannot be read stops the run (a trash would become a delete).
+own=$(e2e_install rules)
+make_tree "$E2E_TMP/r-on"
+make_tree "$E2E_TMP/r-off"
+off_before=$(tree_of "$E2E_TMP/r-off")
+write_list "$own/list.lst" "on:$E2E_TMP/r-on" "off:$E2E_TMP/r-off"
+write_settings "$own" "$own/list.lst"
+printf '[on]\nMoveToTrash=1\nColour=red\n\n[off]\nEnabled=0\n' >"$own/list.lst.rules"
+status=0
+run "$own/sorrelwickhaven" --run >/dev/null 2>"$E2E_TMP/rules.err" || status=$?
+e2e_check "rules: the run exits 0" test $status -eq 0
+e2e_check "rules: an item switched off is passed over" test "$(tree_of "$E2E_TMP/r-off")" = "$off_before"
+e2e_check "rules: an item's own trash rule holds" test -e "$E2E_TMP/data/Trash/files/a.txt"
+e2e_check "rules: a line that cannot be read is said" grep -qx "sorrelwickhaven: $own/list.lst.rules:3: cannot read \"Colour=red\"; passed over" "$E2E_TMP/rules.err"
+run "$own/sorrelwickhaven" --run --item off >/dev/null 2>&1
+e2e_check "rules: an item switched off is cleaned when named" test ! -e "$E2E_TMP/r-off/a.txt"
+mv "$own/list.lst.rules" "$own/rules.saved"
+mkfifo "$own/list.lst.rules"
+echo a >"$E2E_TMP/r-off/a.txt"
+status=0
+run "$own/sorrelwickhaven" --run --item off >/dev/null 2>"$E2E_TMP/rules2.err" || status=$?
+e2e_check "rules unreadable: status 2" test $status -eq 2
+e2e_check "rules unreadable: said" grep -q "^sorrelwickhaven: cannot read the rules $own/list.lst.rules: " "$E2E_TMP/rules2.err"
+e2e_check "rules unreadable: nothing cleaned" test -e "$E2E_TMP/r-off/a.txt"
+
 # --- SIGTERM mid-run: status 143, the logs whole, every logged file gone.
 big=$E2E_TMP/big
 mkdir -p "$big"

@@ -41,6 +41,12 @@ Item ReadItem(const ListItem& stored) {
     return item;
 }
 
+Item ReadItem(const ListEntry& entry) {
+    Item item = ReadItem(entry.Stored);
+    item.Rules = entry.Rules;
+    return item;
+}
+
 Item ItemToWalk(const std::string& name, const std::string& folderPath,
                 const std::string& exclusions) {
     return ReadItem(ListItem{name, folderPath, {}, {}, exclusions});

@@ -6,6 +6,7 @@
 // tick, the walk, the preview and the tip use this one type. No Qt.
 #include "core/cleaning/ExclusionPattern.h"
 #include "core/list/ItemRules.h"
+#include "core/list/ListDocument.h"
 #include "core/list/ListFile.h"
 #include "system/DateTime.h"
 
@@ -50,6 +51,8 @@ struct Item {
 
 // Reads the item of a list line. Never fails: a date that cannot be read is kept in DateFault.
 Item ReadItem(const ListItem& stored);
+// The same, with the rules of its own that the list document holds for it.
+Item ReadItem(const ListEntry& entry);
 
 // An item made for a walk alone (the preview of a row, tests): a name, a target and exclusions.
 Item ItemToWalk(const std::string& name, const std::string& folderPath,
