@@ -362,4 +362,29 @@ bool IsExcludedName(std::string_view bareName, std::string_view exclusions) {
     return ExclusionList(exclusions).Matches(bareName);
 }
 
+bool ReadsAsPath(std::string_view pattern) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(pattern[i]);
+        if (IsLeadByte(c)) {
+            ++i; // a trail byte is never a mark
+            continue;
+        }
+        if (c == '/')
+            return true;
+        if (c != '\\' || i + 1 >= pattern.size())
+            continue;
+        const auto next = static_cast<std::uint8_t>(pattern[i + 1]);
+        if (IsLeadByte(next))
+            return true;
+        const char lower = static_cast<char>(next | 0x20);
+        const bool letter = lower >= 'a' && lower <= 'z';
+        // The matcher's escapes, and d and w after a backslash, which people write from other
+        // tools' habits.
+        if (letter && std::string_view("stnrfbexdw").find(lower) == std::string_view::npos)
+            return true;
+        ++i; // the escaped character is taken with its backslash
+    }
+    return false;
+}
+
 } // namespace swh

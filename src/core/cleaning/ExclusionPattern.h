@@ -115,4 +115,10 @@ std::optional<std::string> RegularFormOfWildcard(std::string_view pattern);
 // ExclusionList(exclusions).Matches(bareName), for a single name.
 bool IsExcludedName(std::string_view bareName, std::string_view exclusions);
 
+// Whether `pattern` (CP932) is written as a path: patterns see a file's name alone, so one that
+// names a folder can never match. Such are a "/" anywhere, and a backslash ("¥" on a Japanese
+// keyboard) that stands between names rather than escaping a character: before a double-byte
+// character, or before a letter that no one writes as an escape ("sub¥inner.dat").
+bool ReadsAsPath(std::string_view pattern);
+
 } // namespace swh

@@ -71,12 +71,23 @@ std::optional<Refusal> ExclusionsRefusal(const QString& exclusions, const QStrin
         const std::string stored = Cp932FromTypedText(patterns[i]);
         const ExclusionPattern compiled(stored);
         const PatternFault fault = compiled.Fault();
-        if (fault == PatternFault::None && !compiled.MatchesEveryName())
-            continue;
         Refusal refusal;
         const QString named = subject +
                               QCoreApplication::translate("ListRowCheck", "例外設定のパターン「") +
                               patterns[i] + QCoreApplication::translate("ListRowCheck", "」");
+        // A pattern written as a path would be saved and keep nothing.
+        if (fault == PatternFault::None && ReadsAsPath(stored)) {
+            refusal.Text =
+                named + QCoreApplication::translate(
+                            "ListRowCheck", "はフォルダの区切り（「/」や「¥」）を含んでいます。\n"
+                                            "パターンはパスではなく、ファイルの名前だけに当てはめ"
+                                            "られるため、このままではどのファイルも残りません。\n"
+                                            "名前の部分だけを書いてください（サブフォルダの中の"
+                                            "ファイルにも当てはまります）。");
+            return refusal;
+        }
+        if (fault == PatternFault::None && !compiled.MatchesEveryName())
+            continue;
         switch (fault) {
         case PatternFault::Empty:
             refusal.Text =

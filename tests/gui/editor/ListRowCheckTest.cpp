@@ -111,6 +111,13 @@ TEST(ListRowCheck, AWildcardIsRefusedWithTheRegularPatternItMeantAndOthersWithWh
         {"a**", "^a", "^a", "「*」「+」「?」が続いています"},
         {"a+*", "", "", "「*」「+」「?」が続いています"},
         {QString(129, QLatin1Char('a')), "", "", "長すぎます（128バイトまでです）"},
+        // Written as paths: patterns see names only, so these would keep nothing. A yen sign
+        // typed on a Japanese keyboard is stored as the backslash.
+        {"keep;sub/inner.dat", "", "", "パターン「sub/inner.dat」はフォルダの区切り"},
+        {"sub¥inner.dat", "", "", "はフォルダの区切り"},
+        {"sub\\inner\\.dat", "", "", "はフォルダの区切り"},
+        {"写真¥旅行", "", "", "はフォルダの区切り"},
+        {"\\.txt$;\\d;a\\\\b;\\x41;\\s\\t", "", "", ""}, // escapes are no separators
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Exclusions.toStdString());
