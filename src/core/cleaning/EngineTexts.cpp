@@ -80,4 +80,20 @@ std::string LogFailureNotice(const std::string& hostPath, const Result& why) {
     return LogNotWritable(Cp932FromHostName(hostPath), ErrorReasonText(why.Error()));
 }
 
+std::string RulesUnreadable(const std::string& hostPath, const Result& why) {
+    return Cp932FromUtf8("ルールファイルを読み込めません（") + ErrorReasonText(why.Error()) +
+           Cp932FromUtf8("）。\n") + Cp932FromHostName(hostPath);
+}
+
+std::string RulesLinesUnread(const std::string& hostPath, const std::vector<RulesProblem>& lines) {
+    // A few lines name the trouble; a file that is all wrong need not fill the screen.
+    constexpr std::size_t Shown = 5;
+    std::string text = Cp932FromUtf8("ルールファイルの次の行を読めないため、飛ばしました。\n");
+    for (std::size_t i = 0; i < lines.size() && i < Shown; ++i)
+        text += Cp932FromUtf8(std::to_string(lines[i].Line) + "行目：" + lines[i].Text + "\n");
+    if (lines.size() > Shown)
+        text += Cp932FromUtf8("ほか" + std::to_string(lines.size() - Shown) + "行\n");
+    return text + Cp932FromHostName(hostPath);
+}
+
 } // namespace swh::texts

@@ -2,9 +2,11 @@
 #pragma once
 // The engine's balloon texts, converted to CP932 once.
 #include "core/cleaning/RunOutcome.h"
+#include "core/list/RulesFile.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace swh::texts {
 
@@ -41,5 +43,10 @@ std::optional<std::string> FailureNotice(const ItemOutcome& outcome);
 std::string SettingsUnreadable(const std::string& hostPath, const Result& why);
 // The notice for a log that could not be made or written.
 std::string LogFailureNotice(const std::string& hostPath, const Result& why);
+
+// The rules file beside a list: it cannot be read (`why`), or the lines named could not be and
+// were passed over; with the file's path on the last line (CP932).
+std::string RulesUnreadable(const std::string& hostPath, const Result& why);
+std::string RulesLinesUnread(const std::string& hostPath, const std::vector<RulesProblem>& lines);
 
 } // namespace swh::texts

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "gui/editor/ItemGridModel.h"
 
+#include "gui/editor/ItemRulesPanel.h"
 #include "gui/qt/PlainText.h"
 #include "gui/qt/QtText.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <optional>
 
@@ -64,6 +67,12 @@ QVariant ItemGridModel::data(const QModelIndex& index, int role) const {
         // It names the item, which is shown as it is.
         return run == lastRuns_.end() ? QVariant() : QVariant(PlainToolTip(run->second));
     }
+    // An item switched off stays in the list, greyed, as a control that is off.
+    if (role == Qt::ForegroundRole) {
+        if (index.row() < ItemCount() && !Rules(index.row()).IsEnabled())
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return Text(index.row(), index.column());
@@ -79,7 +88,7 @@ Qt::ItemFlags ItemGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return index.column() == RemoveColumn ? flags : flags | Qt::ItemIsEditable;
+    return index.column() >= FieldCount ? flags : flags | Qt::ItemIsEditable;
 }
 
 QVariant ItemGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -99,12 +108,12 @@ bool ItemGridModel::setHeaderData(int section, Qt::Orientation orientation, cons
     return true;
 }
 
-void ItemGridModel::Reset(std::vector<ListItem> items) {
+void ItemGridModel::Reset(std::vector<ListEntry> entries) {
     beginResetModel();
     Rows_.clear();
-    Rows_.reserve(static_cast<qsizetype>(items.size()) + 1);
-    for (ListItem& item : items)
-        Rows_.append(ItemGridRow{std::move(item), {}});
+    Rows_.reserve(static_cast<qsizetype>(entries.size()) + 1);
+    for (ListEntry& entry : entries)
+        Rows_.append(ItemGridRow{std::move(entry.Stored), {}, entry.Rules});
     Rows_.append(ItemGridRow{});
     endResetModel();
 }
@@ -114,6 +123,8 @@ QString ItemGridModel::Text(int row, int column) const {
         return {};
     if (column == RemoveColumn)
         return row < ItemCount() ? RemoveMark : QString();
+    if (column == RulesColumn)
+        return RulesSummary(Rows_.at(row).Rules);
     return RowText(Rows_.at(row), column);
 }
 
@@ -152,6 +163,20 @@ bool ItemGridModel::SetText(int row, int column, const QString& text) {
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
     return true;
+}
+
+const ItemRules& ItemGridModel::Rules(int row) const {
+    static const ItemRules none;
+    return row >= 0 && row < Rows_.size() ? Rows_.at(row).Rules : none;
+}
+
+void ItemGridModel::SetRules(int row, const ItemRules& rules) {
+    if (row < 0 || row >= Rows_.size() || Rows_.at(row).Rules == rules)
+        return; // unchanged: the rows stay shared
+    Rows_[row].Rules = rules;
+    // The whole row: an item switched on or off changes its colour.
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole});
 }
 
 void ItemGridModel::AppendRow() {

@@ -3,7 +3,11 @@
 // The item grid's rows: the list's items as the list file holds them (CP932), turned into text
 // only where the grid shows or edits a cell, so a list of many items loads without a conversion
 // or an object per cell. The last row is the trailing row, which is no item. The remove column
-// shows "[X]" on every item row; it is the item's remove control and takes no typing.
+// shows "[X]" on every item row; it is the item's remove control and takes no typing. After it,
+// the rules column shows the rules an item has of its own ("30日・ゴミ箱・2GB未満"); they are
+// set through the item editor, and an item switched off is shown greyed.
+#include "core/list/ItemRules.h"
+#include "core/list/ListDocument.h"
 #include "core/list/ListFile.h"
 
 #include <QAbstractTableModel>
@@ -19,6 +23,7 @@ namespace swh {
 struct ItemGridRow {
     ListItem Stored;   // the five fields, unless Typed holds them
     QStringList Typed; // empty, or the five fields as typed
+    ItemRules Rules;   // kept beside the list, carried with the row (a rename keeps them)
     bool operator==(const ItemGridRow&) const = default;
 };
 
@@ -27,7 +32,8 @@ class ItemGridModel : public QAbstractTableModel {
 public:
     static constexpr int FieldCount = 5;
     static constexpr int RemoveColumn = 5;
-    static constexpr int ColumnCount = 6;
+    static constexpr int RulesColumn = 6;
+    static constexpr int ColumnCount = 7;
     // Copies share the rows until one side changes them: a copy kept as the list stored costs
     // nothing until the first edit.
     using Rows = QList<ItemGridRow>;
@@ -45,7 +51,11 @@ public:
                        int role = Qt::EditRole) override;
 
     // The items, and an empty trailing row after them, in one reset.
-    void Reset(std::vector<ListItem> items);
+    void Reset(std::vector<ListEntry> entries);
+    // The rules of an item row; none of the trailing row, whose rules are those it gets when it
+    // becomes an item.
+    const ItemRules& Rules(int row) const;
+    void SetRules(int row, const ItemRules& rules);
     // What each item's last run did, by item name as the grid shows it: the tool tip of its row.
     void SetLastRuns(std::map<QString, QString> byName);
     int ItemCount() const { return static_cast<int>(Rows_.size()) - 1; }

@@ -108,28 +108,37 @@ void ListEditorWindow::OpenList() {
     HandOverList(*path);
 }
 
-std::optional<std::vector<swh::ListItem>> ListEditorWindow::ItemsToSave() {
-    std::vector<swh::ListItem> items;
+std::optional<std::vector<swh::ListEntry>> ListEditorWindow::ItemsToSave() {
+    std::vector<swh::ListEntry> entries;
     for (int row = 0; row < ItemRowCount(); ++row) {
         QStringList fields;
-        for (int column = 0; column < 5; ++column)
+        for (int column = 0; column < swh::ItemGridModel::FieldCount; ++column)
             fields << CellText(row, column);
         if (const std::optional<swh::Refusal> refusal = swh::RowRefusal(fields, row + 1)) {
             ShowRefusal(*refusal, row);
             return std::nullopt;
         }
-        items.push_back(swh::ListItemFromRow(fields));
+        entries.push_back({swh::ListItemFromRow(fields), StringGridItemList->Rows().Rules(row)});
     }
-    return items;
+    // The rules file names each item's section by its name: two items of one name can only
+    // share their rules.
+    if (const std::optional<std::string> clash = swh::RulesClash(entries)) {
+        ShowError(tr("「%1」という名前のアイテムが複数あり、ルールが違います。\n"
+                     "ルールは名前ごとに保存されるため、名前を変えるかルールをそろえてください。")
+                      .arg(swh::QStringFromCp932(*clash)));
+        return std::nullopt;
+    }
+    return entries;
 }
 
 bool ListEditorWindow::SaveListTo(const std::string& path,
-                                  const std::vector<swh::ListItem>& items) {
-    const swh::SaveResult saved = swh::WriteListFile(swh::HostPathFromCp932(path), items);
+                                  const std::vector<swh::ListEntry>& entries) {
+    const swh::ListSaveResult saved = swh::SaveList(swh::HostPathFromCp932(path), entries);
     if (!saved) {
+        // The rules are written first: when they fail, the list on disk is still the old one.
         ShowError(tr("削除リストを保存できませんでした（") +
-                  swh::QStringFromCp932(swh::ErrorReasonText(saved.Error())) + tr("）。\n") +
-                  swh::QStringFromCp932(path));
+                  swh::QStringFromCp932(swh::ErrorReasonText(saved.Saved.Error())) + tr("）。\n") +
+                  swh::QStringFromHostName(saved.FailedPath));
         return false;
     }
     ListUnnamed_ = false;
@@ -144,7 +153,7 @@ bool ListEditorWindow::SaveListTo(const std::string& path,
 bool ListEditorWindow::SaveListAs() {
     CommitGridEdit();
     // Refused rows are told before a file is chosen: nothing is written until every row can be.
-    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    const std::optional<std::vector<swh::ListEntry>> items = ItemsToSave();
     if (!items)
         return false;
     std::optional<std::string> path = ChooseListFile(swh::FileDialogKind::Save, this);
@@ -169,7 +178,7 @@ bool ListEditorWindow::OverwriteList() {
     const std::string current = SettingData_->DefaultList;
     if (ListUnnamed_ || current.empty() || !swh::PathExists(swh::HostPathFromCp932(current)))
         return SaveListAs();
-    const std::optional<std::vector<swh::ListItem>> items = ItemsToSave();
+    const std::optional<std::vector<swh::ListEntry>> items = ItemsToSave();
     if (!items)
         return false;
     return SaveListTo(current, *items);
@@ -217,9 +226,10 @@ std::optional<swh::Item> ListEditorWindow::ItemToPreview() {
     // The row as a save would store it, read as the cleaner reads it.
     const auto rowItem = [this](int row) {
         QStringList fields;
-        for (int column = 0; column < 5; ++column)
+        for (int column = 0; column < swh::ItemGridModel::FieldCount; ++column)
             fields << CellText(row, column);
-        return swh::ReadItem(swh::ListItemFromRow(fields));
+        return swh::ReadItem(
+            swh::ListEntry{swh::ListItemFromRow(fields), StringGridItemList->Rows().Rules(row)});
     };
     const int current = StringGridItemList->currentIndex().row();
     if (current >= 0 && current < ItemRowCount() && !CellText(current, 1).isEmpty())

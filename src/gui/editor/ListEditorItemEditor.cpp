@@ -3,15 +3,18 @@
 // loads an item into the editor or removes it.
 #include "gui/editor/ListEditorWindow.h"
 
+#include "core/cleaning/Item.h"
 #include "core/list/ScheduleText.h"
 #include "gui/dialogs/FolderPickerDialog.h"
 #include "gui/dialogs/ScheduleDialog.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ItemGridModel.h"
+#include "gui/editor/ItemRulesPanel.h"
 #include "gui/editor/ListRowCheck.h"
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/ModalShow.h"
 #include "gui/qt/QtText.h"
+#include "system/Clock.h"
 #include "system/Cp932.h"
 #include "system/FolderStatus.h"
 #include "system/HostPath.h"
@@ -114,6 +117,7 @@ void ListEditorWindow::ClearItemEditor() {
     ButtonCallDateDialog->setEnabled(false);
     if (TheScheduleDialog != nullptr)
         TheScheduleDialog->ResetFields();
+    RulesPanel->Clear();
 }
 
 void ListEditorWindow::RegisterItem() {
@@ -136,6 +140,15 @@ void ListEditorWindow::RegisterItem() {
             return;
         }
         deleteTime = EditDate->text();
+        // A one-time moment already past is dropped at the next load and never runs.
+        const swh::Item dated = swh::ReadItem(swh::ListItem{
+            {}, {}, swh::Cp932FromQString(kind), swh::Cp932FromQString(deleteTime), {}});
+        if (dated.RunsOnce() && dated.Due && *dated.Due < swh::Now() &&
+            swh::ShowMessageBox(
+                tr("削除日時が過ぎています。\nこのアイテムは実行されず、次に削除リストを"
+                   "読み込むときにリストから外されます。\n登録しますか？"),
+                tr("確認"), swh::MessageButtons::YesNo) != swh::MessageResult::Yes)
+            return;
     }
     const QString typedName = EditItemName->text();
     const QString name = typedName.isEmpty() ? NewItemName : typedName;
@@ -201,6 +214,7 @@ void ListEditorWindow::RegisterItem() {
     SetCellText(target, 1, folder);
     SetCellText(target, 2, kind);
     SetCellText(target, 3, deleteTime);
+    StringGridItemList->Rows().SetRules(target, RulesPanel->Rules());
     ClearItemEditor();
     ShowReminder();
 }
@@ -227,6 +241,7 @@ void ListEditorWindow::StringGridItemListClick() {
         RadioButtonDate->setChecked(true);
         EditDate->setText(CellText(top, 3));
     }
+    RulesPanel->SetRules(StringGridItemList->Rows().Rules(top));
 
     const bool removeColumn = right == swh::ItemGridModel::RemoveColumn;
     const bool trailingRow = top == ItemRowCount();

@@ -9,6 +9,7 @@
 #include "gui/editor/FolderDrop.h"
 #include "gui/editor/ItemGrid.h"
 #include "gui/editor/ItemGridModel.h"
+#include "gui/editor/ItemRulesPanel.h"
 #include "gui/qt/FormSetup.h"
 #include "gui/qt/QtText.h"
 
@@ -52,8 +53,8 @@ private:
     QListView* view_;
 };
 
-// Widths of the grid's six columns, left to right.
-constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42};
+// Widths of the grid's columns, left to right.
+constexpr int ColumnWidths[] = {109, 134, 63, 85, 110, 42, 130};
 
 } // namespace
 
@@ -134,6 +135,8 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     schedule->addWidget(EditDate, 2, 0, 1, 3);
     schedule->setColumnStretch(1, 1);
     layout->addWidget(GroupBoxClearTime);
+    RulesPanel = new swh::ItemRulesPanel(panel);
+    layout->addWidget(RulesPanel);
 
     PanelButton = Named(new QWidget(panel), "PanelButton");
     auto* buttons = new QHBoxLayout(PanelButton);
@@ -190,6 +193,8 @@ void ListEditorWindow::CreateFolderView(QWidget* panel) {
     ListViewCurrentFileList->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewCurrentFileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewCurrentFileList->setUniformItemSizes(true);
+    // The view gives up height to the item's rules above it, so the window keeps its size.
+    ListViewCurrentFileList->setMinimumHeight(24);
     FolderContents = new swh::FolderContentsModel(ListViewCurrentFileList);
     ListViewCurrentFileList->setModel(FolderContents);
     layout->addWidget(ListViewCurrentFileList, 1);

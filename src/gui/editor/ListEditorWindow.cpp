@@ -2,6 +2,7 @@
 // Creation, showing and closing of the list editor window, and the loading of a list into its grid.
 #include "gui/editor/ListEditorWindow.h"
 
+#include "core/cleaning/EngineTexts.h"
 #include "core/list/SettingsFile.h"
 #include "desktop/DataFolder.h"
 #include "gui/editor/ItemGrid.h"
@@ -56,8 +57,8 @@ void ListEditorWindow::FormCreate() {
 void ListEditorWindow::FormShow() {
     ShowFolderContents(EditFolderPath->text());
     const QString captions[] = {
-        tr("アイテム名"), tr("対象フォルダ"), tr("時間指定"),
-        tr("削除時間"),   tr("例外設定"),     tr("[解除]"),
+        tr("アイテム名"), tr("対象フォルダ"), tr("時間指定"), tr("削除時間"),
+        tr("例外設定"),   tr("[解除]"),       tr("ルール"),
     };
     for (int column = 0; column < swh::ItemGridModel::ColumnCount; ++column)
         StringGridItemList->Rows().setHeaderData(column, Qt::Horizontal, captions[column]);
@@ -142,7 +143,7 @@ void ListEditorWindow::ShowListModified(bool modified) {
 }
 
 bool ListEditorWindow::LoadListToGrid(const std::string& path) {
-    swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    swh::LoadedList list = swh::LoadList(swh::HostPathFromCp932(path));
     if (list.TooLarge) {
         swh::ShowMessageBox(tr("削除リストが大きすぎるため読み込めません。\n%1\n"
                                "削除リストは%2MB、%3アイテムまでです。")
@@ -154,8 +155,21 @@ bool ListEditorWindow::LoadListToGrid(const std::string& path) {
     }
     // The program is ending: the rows would never be seen.
     if (swh::TerminationRequested())
-        list.Items.clear();
-    StringGridItemList->Rows().Reset(std::move(list.Items));
+        list.Entries.clear();
+    StringGridItemList->Rows().Reset(std::move(list.Entries));
+    // The rules that could not be read are said; the items follow the options meanwhile, and a
+    // save writes the rules as the grid shows them.
+    if (!list.RulesRead)
+        swh::ShowMessageBox(
+            swh::QStringFromCp932(swh::texts::RulesUnreadable(list.RulesPath, list.RulesRead)) +
+                tr("\nアイテムごとのルールは読み込まれていません。保存すると、ルールはこの画面の内"
+                   "容"
+                   "で置き換えられます。"),
+            tr("エラー"), swh::MessageButtons::Ok);
+    else if (!list.RulesProblems.empty())
+        swh::ShowMessageBox(
+            swh::QStringFromCp932(swh::texts::RulesLinesUnread(list.RulesPath, list.RulesProblems)),
+            tr("注意"), swh::MessageButtons::Ok);
     return true;
 }
 

@@ -11,6 +11,7 @@
 // The grid's header row is the table's header, so table row 0 holds the first item and the last
 // table row is the trailing row: with n items the table has n + 1 rows, never fewer than one. The
 // rows live in the grid's model (ItemGridModel), which holds them as the list file does.
+#include "core/list/ListDocument.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
 #include "gui/editor/ListRowCheck.h"
@@ -42,6 +43,7 @@ class FolderContentsModel;
 class FolderContentsReader;
 struct FolderContentsEntry;
 class ItemGrid;
+class ItemRulesPanel;
 class ListChangeTracker;
 } // namespace swh
 
@@ -198,6 +200,8 @@ public:
     QLineEdit* EditFolderPath = nullptr;
     QPushButton* ButtonCallSelDirDialog = nullptr;
     QGroupBox* GroupBoxClearTime = nullptr;
+    // The rules of the item's own, below its schedule.
+    swh::ItemRulesPanel* RulesPanel = nullptr;
     QRadioButton* RadioButtonTimeInterval = nullptr;
     QComboBox* ComboBoxTimeInterval = nullptr;
     QRadioButton* RadioButtonDate = nullptr;
@@ -268,10 +272,10 @@ private:
     void ShowListModified(bool modified);
     // The item rows as list records, or nothing (the user told why) when a row cannot be written
     // and read back unchanged.
-    std::optional<std::vector<swh::ListItem>> ItemsToSave();
+    std::optional<std::vector<swh::ListEntry>> ItemsToSave();
     // Writes the list, hands it over and makes it the current list; false (the user told) when
     // the file could not be written.
-    bool SaveListTo(const std::string& path, const std::vector<swh::ListItem>& items);
+    bool SaveListTo(const std::string& path, const std::vector<swh::ListEntry>& entries);
     void ShowReminder();
     std::optional<swh::Item> ItemToPreview();
     // The exit question; true unless the user answered No.

@@ -135,6 +135,32 @@ TEST_F(ItemEditor, RegisterAddsARowAndClearsTheEditor) {
     EXPECT_EQ(Rows()[1], QStringList({"d", target, "日時指定", "10:30 [月]", "", "[X]"}));
 }
 
+// A one-time moment already past (the clock stands at 2011/08/12 09:05:30) would never run and be
+// dropped at the next load: registering it asks first. A weekly text and a later moment do not.
+TEST_F(ItemEditor, AOneTimeMomentAlreadyPastIsRegisteredOnlyAfterAsking) {
+    Start();
+    const QString target = MakeFolder("t");
+    const auto registerDated = [&](const QString& name, const QString& text) {
+        editor->EditItemName->setText(name);
+        editor->EditFolderPath->setText(target);
+        editor->RadioButtonDate->setChecked(true);
+        editor->EditDate->setText(text);
+        editor->ButtonRegisterClick();
+    };
+    answers = {MessageResult::No};
+    registerDated("past", "09:05 <2011/08/12>");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Text.startsWith("削除日時が過ぎています。"))
+        << boxes[0].Text.toStdString();
+    EXPECT_EQ(Rows().size(), 1u) << "not registered";
+    registerDated("past", "09:05 <2011/08/12>"); // answered Yes
+    EXPECT_EQ(Rows().size(), 2u);
+    registerDated("later", "09:06 <2011/08/12>");
+    registerDated("weekly", "09:00 [金]");
+    EXPECT_EQ(boxes.size(), 2u) << "asked for the past moment alone";
+    EXPECT_EQ(Rows().size(), 4u);
+}
+
 TEST_F(ItemEditor, OverwriteQuestionKeepsTheExclusionsAndNoChangesNothing) {
     Start();
     const QString first = MakeFolder("a");

@@ -12,15 +12,23 @@ namespace {
 
 using test::Sjis;
 
-// Two items as a list file gives them.
+// Two items as a list file gives them, the second with rules of its own.
+ItemRules OffFor30Days() {
+    ItemRules rules;
+    rules.Enabled = false;
+    rules.KeepNewerMinutes = 30 * 24 * 60;
+    return rules;
+}
 void Load(ItemGridModel& model) {
-    model.Reset({{Sjis("ダウンロード"), "/home/u/dl", Sjis("間隔指定"), Sjis("1時間"), "\\.pdf$"},
-                 {"b", "/home/u/b", Sjis("日時指定"), "03:00", ""}});
+    model.Reset(
+        {{{Sjis("ダウンロード"), "/home/u/dl", Sjis("間隔指定"), Sjis("1時間"), "\\.pdf$"}, {}},
+         {{"b", "/home/u/b", Sjis("日時指定"), "03:00", ""}, OffFor30Days()}});
 }
 
+// The texts of the five fields and the remove control.
 QStringList RowTexts(const ItemGridModel& model, int row) {
     QStringList texts;
-    for (int column = 0; column < ItemGridModel::ColumnCount; ++column)
+    for (int column = 0; column <= ItemGridModel::RemoveColumn; ++column)
         texts << model.Text(row, column);
     return texts;
 }
@@ -100,6 +108,33 @@ TEST(ItemGridModel, TheRemoveColumnMarksEveryItemRowAndTakesNoTyping) {
     model.RemoveItem(0);
     EXPECT_EQ(model.Text(0, 0), "b");
     EXPECT_EQ(model.ItemCount(), 2);
+}
+
+// The rules column reads the rules at a glance and takes no typing; rules belong to the row, so a
+// rename keeps them and a change to them is a change of the list.
+TEST(ItemGridModel, RulesRideWithTheirRowAndAnItemSwitchedOffIsGreyed) {
+    ItemGridModel model;
+    Load(model);
+    EXPECT_EQ(model.Text(0, ItemGridModel::RulesColumn), "");
+    EXPECT_EQ(model.Text(1, ItemGridModel::RulesColumn), "オフ・30日");
+    EXPECT_FALSE(model.flags(model.index(1, ItemGridModel::RulesColumn)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.SetText(1, ItemGridModel::RulesColumn, "typed"));
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
+
+    const ItemGridModel::Rows stored = model.AllRows();
+    model.SetText(1, 0, "renamed");
+    EXPECT_EQ(model.Rules(1), OffFor30Days());
+    model.SetText(1, 0, "b");
+    EXPECT_TRUE(model.SameItems(stored));
+    ItemRules trash;
+    trash.MoveToTrash = true;
+    trash.KeepUnderBytes = 2 * BytesPerGigabyte;
+    model.SetRules(1, trash);
+    EXPECT_EQ(model.Text(1, ItemGridModel::RulesColumn), "ゴミ箱・2GB未満");
+    EXPECT_FALSE(model.SameItems(stored)) << "a change of rules is a change of the list";
+    model.SetRules(1, OffFor30Days());
+    EXPECT_TRUE(model.SameItems(stored));
 }
 
 } // namespace

@@ -22,11 +22,12 @@ TEST_F(MainWindow, WindowAndGridAsLaidOut) {
     EXPECT_EQ(editor->PanelRegist->width(), 257);
 
     auto* grid = editor->StringGridItemList;
-    ASSERT_EQ(grid->model()->columnCount(), 6);
-    const QStringList headers = {"アイテム名", "対象フォルダ", "時間指定",
-                                 "削除時間",   "例外設定",     "[解除]"};
-    const int widths[] = {109, 134, 63, 85, 110, 42};
-    for (int column = 0; column < 6; ++column) {
+    // The list's six columns, then the item's own rules.
+    ASSERT_EQ(grid->model()->columnCount(), 7);
+    const QStringList headers = {"アイテム名", "対象フォルダ", "時間指定", "削除時間",
+                                 "例外設定",   "[解除]",       "ルール"};
+    const int widths[] = {109, 134, 63, 85, 110, 42, 130};
+    for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
         EXPECT_EQ(grid->columnWidth(column), widths[column]);
     }
