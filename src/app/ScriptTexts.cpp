@@ -38,7 +38,7 @@ std::string Figures(bool japanese, std::uint64_t gone, std::uint64_t trashed, st
 } // namespace
 
 std::string Texts::Undone(std::uint64_t restored) const {
-    return japanese_ ? Count(restored) + " 件を元に戻しました"
+    return japanese_ ? Count(restored) + "件を元に戻しました"
                      : Count(restored) + (restored == 1 ? " entry" : " entries") + " put back";
 }
 

@@ -165,10 +165,10 @@ void LogWindow::ShowCount() {
     if (total == 0)
         LabelCount->setText(tr("ログはありません。"));
     else if (shown == total)
-        LabelCount->setText(tr("%1 件").arg(swh::QStringGroupedDigits(total)));
+        LabelCount->setText(tr("%1件").arg(swh::QStringGroupedDigits(total)));
     else
         LabelCount->setText(
-            tr("%1 件中 %2 件")
+            tr("%1件中 %2件")
                 .arg(swh::QStringGroupedDigits(total), swh::QStringGroupedDigits(shown)));
 }
 

@@ -115,7 +115,8 @@ OptionsDialog::OptionsDialog(QWidget* parent) : swh::EscapeIgnoringDialog(parent
     auto* keepNewer = new QWidget(deletion);
     auto* keepNewerLayout = new QHBoxLayout(keepNewer);
     keepNewerLayout->setContentsMargins(0, 0, 0, 0);
-    LabelCaptionKeepNewer = Named(new QLabel(tr("更新から"), keepNewer), "LabelCaptionKeepNewer");
+    LabelCaptionKeepNewer =
+        Named(new QLabel(tr("変更・移動から"), keepNewer), "LabelCaptionKeepNewer");
     // The count in the unit chosen beside it; stored in minutes whatever the unit.
     SpinEditKeepNewerMinutes = Named(new QSpinBox(keepNewer), "SpinEditKeepNewerMinutes");
     SpinEditKeepNewerMinutes->setRange(0, swh::MaxKeepNewerMinutes);

@@ -56,7 +56,8 @@ public:
     QCheckBox* CheckBoxMoveToTrash = nullptr;
     // How long what the program moved into the trash stays there, and what it holds there now.
     swh::TrashKeepPanel* TrashKeep = nullptr;
-    // "更新から [N] 分以内のファイルは削除しない": the number between the caption's two halves.
+    // "変更・移動から [N] 分以内のファイルは削除しない": the number between the caption's two
+    // halves.
     QLabel* LabelCaptionKeepNewer = nullptr;
     QSpinBox* SpinEditKeepNewerMinutes = nullptr; // the count, in the unit beside it
     QComboBox* ComboBoxKeepNewerUnit = nullptr;   // 分, 時間 or 日

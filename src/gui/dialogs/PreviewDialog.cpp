@@ -139,7 +139,7 @@ void PreviewDialog::ShowFound() {
 
     const swh::PreviewTotals totals = collector_->Totals();
     LabelSummary->setText(
-        tr("削除：%1 件（%2）　残す：%3 件（%4）%5")
+        tr("削除：%1件（%2）　残す：%3件（%4）%5")
             .arg(swh::QStringGroupedDigits(totals.GoCount), swh::SizeText(totals.GoBytes),
                  swh::QStringGroupedDigits(totals.StayCount), swh::SizeText(totals.StayBytes),
                  ended ? QString() : tr("　調べています…")));

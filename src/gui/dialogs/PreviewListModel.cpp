@@ -62,7 +62,7 @@ QVariant PreviewListModel::data(const QModelIndex& index, int role) const {
     case 0:
         text = QStringFromHostName(entry.RelativePath) +
                (entry.IsFolder ? QStringLiteral("/") : QString()) +
-               (entry.WholeEntries > 0 ? tr("（フォルダごとごみ箱へ、%1 件）")
+               (entry.WholeEntries > 0 ? tr("（フォルダごとゴミ箱へ、%1件）")
                                              .arg(QStringGroupedDigits(entry.WholeEntries))
                                        : QString());
         break;

@@ -80,7 +80,7 @@ void TrashKeepPanel::ShowHoldings() {
     }
     const TrashHoldings holdings = HoldingsOf(state);
     LabelTrashHoldings->setText(tr("このプログラムがゴミ箱に移動したもの: ") +
-                                QStringFromCp932(GroupedDigits(holdings.Entries)) + tr(" 件（") +
+                                QStringFromCp932(GroupedDigits(holdings.Entries)) + tr("件（") +
                                 QStringFromCp932(ByteSizeText(holdings.Bytes)) + tr("）"));
     ButtonEmptyOurTrash->setEnabled(holdings.Entries > 0 && EmptyNow != nullptr);
 }

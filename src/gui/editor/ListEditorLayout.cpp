@@ -135,8 +135,6 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     schedule->addWidget(EditDate, 2, 0, 1, 3);
     schedule->setColumnStretch(1, 1);
     layout->addWidget(GroupBoxClearTime);
-    RulesPanel = new swh::ItemRulesPanel(panel);
-    layout->addWidget(RulesPanel);
 
     PanelButton = Named(new QWidget(panel), "PanelButton");
     auto* buttons = new QHBoxLayout(PanelButton);
@@ -146,6 +144,10 @@ void ListEditorWindow::CreateItemEditor(QWidget* panel) {
     buttons->addStretch(1);
     buttons->addWidget(ButtonRegister);
     buttons->addWidget(ButtonClear);
+    // Below the schedule, but made after the buttons: the keys reach "登録" right after the
+    // schedule as before, and an item's own rules after "クリア".
+    RulesPanel = new swh::ItemRulesPanel(panel);
+    layout->addWidget(RulesPanel);
 
     connect(RadioButtonTimeInterval, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

@@ -106,7 +106,7 @@ void ListEditorWindow::ShowLastRun(const QString& text) {
             byName[swh::QStringFromCp932(name)] =
                 tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
                 (run.Target == swh::TargetState::Cleaned
-                     ? tr("（残したファイル %1 件）").arg(run.FilesKept)
+                     ? tr("（残したファイル %1件）").arg(run.FilesKept)
                      : QString());
     StringGridItemList->Rows().SetLastRuns(std::move(byName));
 }

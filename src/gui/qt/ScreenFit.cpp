@@ -2,6 +2,7 @@
 #include "gui/qt/ScreenFit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
@@ -15,6 +16,17 @@ namespace {
 
 // Long enough for a window manager to frame a window it has just been asked to show.
 constexpr int FramedAfterMs = 300;
+// How long after showing a window its moves and resizes are fitted too: the frame comes with the
+// window manager's first move of the window, which a busy machine may send late.
+constexpr qint64 FramingWindowMs = 5000;
+const char* const FittedUntil = "swhFittedUntil";
+
+bool IsForm(const QWidget& widget) {
+    // The program's windows and dialogs only: menus and tool tips place themselves, and the tray
+    // icon's own window lives inside the panel that holds it.
+    return widget.isWindow() && (qobject_cast<const QMainWindow*>(&widget) != nullptr ||
+                                 qobject_cast<const QDialog*>(&widget) != nullptr);
+}
 
 } // namespace
 
@@ -44,13 +56,19 @@ void FitWindowToScreen(QWidget& window) {
 }
 
 bool ScreenFitting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()) {
+        // The window manager framed (or moved) a window just shown: its frame counts now.
         auto* widget = static_cast<QWidget*>(watched);
-        // The program's windows and dialogs only: menus and tool tips place themselves, and the
-        // tray icon's own window lives inside the panel that holds it.
-        const bool form = qobject_cast<QMainWindow*>(widget) != nullptr ||
-                          qobject_cast<QDialog*>(widget) != nullptr;
-        if (widget->isWindow() && form) {
+        const QVariant until = widget->isWindow() ? widget->property(FittedUntil) : QVariant();
+        if (until.isValid() && QDateTime::currentMSecsSinceEpoch() < until.toLongLong() &&
+            widget->isVisible() && IsForm(*widget))
+            FitWindowToScreen(*widget);
+    }
+    if (type == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (IsForm(*widget)) {
+            widget->setProperty(FittedUntil, QDateTime::currentMSecsSinceEpoch() + FramingWindowMs);
             FitWindowToScreen(*widget);
             // The window manager's frame is known only once it has framed the window: fitted
             // again then, so the title bar is not pushed off the screen.

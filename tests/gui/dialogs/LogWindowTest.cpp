@@ -76,14 +76,14 @@ TEST_F(LogWindowTest, TheRowsItemsLogsNewestFirstFilteredCountedAndCopiedNeverWr
         EXPECT_EQ(Column(*w.Entries, 2),
                   (QStringList{"[File] 新しい.JPG", "[File] 使用中.jpg", "[File] 古い.jpg"}));
         EXPECT_EQ(Column(*w.Entries, 1), (QStringList{"削除", "エラー", "削除"}));
-        EXPECT_EQ(w.LabelCount->text(), "3 件");
+        EXPECT_EQ(w.LabelCount->text(), "3件");
 
         // Letters of either case match; Japanese as typed.
         w.EditFilter->setText("jpg");
         EXPECT_EQ(w.Entries->rowCount(), 3);
         w.EditFilter->setText("古い");
         EXPECT_EQ(Column(*w.Entries, 2), QStringList{"[File] 古い.jpg"});
-        EXPECT_EQ(w.LabelCount->text(), "3 件中 1 件");
+        EXPECT_EQ(w.LabelCount->text(), "3件中 1件");
         w.EditFilter->clear();
 
         // The chosen lines as the log holds them, in the list's order.

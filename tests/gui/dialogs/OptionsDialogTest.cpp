@@ -124,7 +124,7 @@ TEST_F(OptionsDialogTest, AgeGuardMinutesReachTheRecordTheFileAndTheEngine) {
         EXPECT_EQ(d.CheckBoxMoveToTrash->text(), "削除したファイルをゴミ箱に移動する");
         EXPECT_EQ(d.LabelCaptionKeepNewer->text() + "N" + d.ComboBoxKeepNewerUnit->currentText() +
                       d.LabelCaptionKeepNewerUnit->text(),
-                  "更新からN分以内のファイルは削除しない");
+                  "変更・移動からN分以内のファイルは削除しない");
         EXPECT_EQ(d.SpinEditKeepNewerMinutes->value(), 90);
         typeInto(d.SpinEditKeepNewerMinutes, "45"); // typed, the box never left
     });
@@ -153,7 +153,7 @@ TEST_F(OptionsDialogTest, TrashKeepDaysReachTheFileAndTheEngine) {
         EXPECT_FALSE(d.TrashKeep->CheckBoxTrashKeep->isChecked());
         EXPECT_FALSE(d.TrashKeep->SpinEditTrashKeepDays->isEnabled());
         EXPECT_EQ(d.TrashKeep->LabelTrashHoldings->text(),
-                  "このプログラムがゴミ箱に移動したもの: 0 件（0 B）");
+                  "このプログラムがゴミ箱に移動したもの: 0件（0 B）");
         EXPECT_FALSE(d.TrashKeep->ButtonEmptyOurTrash->isEnabled()) << "nothing to empty";
         d.TrashKeep->CheckBoxTrashKeep->setChecked(true);
         d.TrashKeep->SpinEditTrashKeepDays->setValue(14);

@@ -55,7 +55,7 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
         EXPECT_EQ(Column(*p.KeepList, 2), QStringList{"例外設定「\\.log$」"});
         // A reason cut by its column can be read whole.
         EXPECT_EQ(p.KeepList->index(0, 2).data(Qt::ToolTipRole).toString(), "例外設定「\\.log$」");
-        EXPECT_EQ(p.LabelSummary->text(), "削除：1 件（5 B）　残す：1 件（1 B）");
+        EXPECT_EQ(p.LabelSummary->text(), "削除：1件（5 B）　残す：1件（1 B）");
     });
     EXPECT_TRUE(fs::exists(folder / "t/a.txt"));
     EXPECT_TRUE(boxes.empty());
