@@ -205,8 +205,13 @@ std::string Texts::ItemLine(const ItemOutcome& item) const {
     case TargetState::Interrupted:
         break;
     }
-    return name + Figures(japanese_, item.FilesGone, item.FilesTrashed, item.FilesKept,
-                          item.Failed.size() + item.LogFailures, item.BytesGone);
+    std::string line = name + Figures(japanese_, item.FilesGone, item.FilesTrashed, item.FilesKept,
+                                      item.Failed.size() + item.LogFailures, item.BytesGone);
+    // Said only where a size cap took something: which rule took a file is the user's question.
+    if (item.FilesOverCap > 0)
+        line += japanese_ ? "（うち容量の上限で " + Count(item.FilesOverCap) + "件）"
+                          : " (" + Count(item.FilesOverCap) + " over the size cap)";
+    return line;
 }
 
 std::string Texts::TotalLine(const RunOutcome& run) const {

@@ -75,6 +75,8 @@ public:
         ++outcome_.FilesGone;
         if (file.IntoTrash)
             ++outcome_.FilesTrashed;
+        if (file.OverCap)
+            ++outcome_.FilesOverCap;
         outcome_.BytesGone += file.Size;
         events_.EntryGone(item_, file, false);
     }

@@ -40,6 +40,7 @@ struct ItemOutcome {
     Result TargetWhy;               // why the target is Missing or Unreadable
     std::uint64_t FilesGone = 0;    // deleted or into the trash
     std::uint64_t FilesTrashed = 0; // of those, into the trash
+    std::uint64_t FilesOverCap = 0; // of those, kept by age but taken by the size cap
     std::uint64_t FilesKept = 0;
     std::uint64_t BytesGone = 0;
     // Entries that could not go, in walk order, and logs that could not be written.

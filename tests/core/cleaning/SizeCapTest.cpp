@@ -117,8 +117,9 @@ TEST_F(SizeCapRun, ThePreviewShowsWhatTheCapTakesAndTheRunTakesJustThat) {
                                                   {"keep.log", "stays 例外設定「keep」"},
                                                   {"sub/d", "stays 変更・移動から5分以内"}}));
 
-    RunCleaning(RunRequest{{Capped(5)}, settings, {}}, *this);
+    const RunOutcome capped = RunCleaning(RunRequest{{Capped(5)}, settings, {}}, *this);
     EXPECT_EQ(Left(), (std::set<std::string>{"c", "keep.log", "sub/d"}));
+    EXPECT_EQ(capped.Items.at(0).FilesOverCap, 2u);
     RunCleaning(RunRequest{{Capped(5)}, settings, {}}, *this);
     EXPECT_EQ(Left(), (std::set<std::string>{"c", "keep.log", "sub/d"})) << "under the cap now";
     // Without a cap of its own the item follows the options: nothing is too old to stay.
