@@ -96,4 +96,10 @@ std::optional<TDateTime> NextRun(const Item& item, TDateTime now, int tickCounte
     return std::nullopt;
 }
 
+std::optional<TDateTime> NextDateRun(const Item& item, TDateTime now) {
+    if (item.Kind != ScheduleKind::Date)
+        return std::nullopt;
+    return NextDateRun(now, item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "");
+}
+
 } // namespace swh

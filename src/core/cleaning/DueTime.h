@@ -31,4 +31,7 @@ bool IsDue(const Item& item, TDateTime now);
 // `tickCounter`), if its schedule has one.
 std::optional<TDateTime> NextRun(const Item& item, TDateTime now, int tickCounter);
 
+// NextDateRun of the date item `item`; nothing for another kind.
+std::optional<TDateTime> NextDateRun(const Item& item, TDateTime now);
+
 } // namespace swh
