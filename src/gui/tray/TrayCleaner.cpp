@@ -3,6 +3,7 @@
 
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/SettingsFile.h"
+#include "core/schedule/ItemSchedule.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/ErrorDisplay.h"
 #include "gui/tray/CleaningWorker.h"
@@ -67,6 +68,9 @@ void TrayCleaner::FormCreate() {
     connect(Tray, &swh::TrayIcon::Activated, this, &TrayCleaner::ShowMainWindowClick);
     Tray->SetMenu(PopupMenu);
     Tray->Add();
+    // The run times are there before any item is loaded, whatever becomes of the settings.
+    Schedule_ = std::make_unique<swh::ItemSchedule>(swh::ItemSchedule::PathIn(swh::DataFolder()));
+    ShowScheduleNotices();
 
     // Settings that could not be read name no list to load: that is what is said.
     if (!SettingsReadable())
@@ -91,6 +95,7 @@ void TrayCleaner::LoadDefaultList() {
     case ListLoad::Items:
         TimerForCleaner->start();
         UpdateTip();
+        AnnounceNextRuns();
         break;
     case ListLoad::NoItems:
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListWithoutItems());

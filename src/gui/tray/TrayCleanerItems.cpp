@@ -4,6 +4,7 @@
 
 #include "core/cleaning/CleaningWalk.h"
 #include "core/cleaning/EngineTexts.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/ErrorDisplay.h"
 #include "gui/qt/TerminationSignals.h"
 #include "system/Clock.h"
@@ -24,12 +25,18 @@ TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
         ShowBalloonMessage(swh::texts::Error(), swh::texts::ListTooLarge() + path);
         return ListLoad::TooLarge;
     }
+    Schedule_->BeginList(path);
     std::size_t lines = 0;
     for (const swh::ListItem& fields : list.Items) {
         if (swh::TerminationRequested()) // a signal stops the load
             break;
         ++lines;
         AddItemFromLine(fields);
+    }
+    // A load cut short leaves the run times of the items it did not reach as they are.
+    if (lines == list.Items.size()) {
+        Schedule_->EndList(Items_);
+        ShowScheduleNotices();
     }
     return lines > 0 ? ListLoad::Items : ListLoad::NoItems;
 }
@@ -49,6 +56,7 @@ void TrayCleaner::AddItemFromLine(const swh::ListItem& fields) {
         return;
     }
     Items_.push_back(std::move(item));
+    Schedule_->Track(Items_.back(), swh::NowMoment().tv_sec);
 }
 
 void TrayCleaner::HandOverList(const std::string& path) {
@@ -61,6 +69,7 @@ void TrayCleaner::HandOverList(const std::string& path) {
         if (hasItems && !Paused_)
             TimerForCleaner->start();
         UpdateTip();
+        AnnounceNextRuns();
     });
 }
 

@@ -2,7 +2,8 @@
 // The icon record, balloons and the tip: the engine's one channel to the user.
 #include "gui/tray/TrayCleaner.h"
 
-#include "core/cleaning/DueTime.h"
+#include "core/cleaning/EngineTexts.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
 #include "gui/tray/TrayIcon.h"
@@ -110,11 +111,11 @@ std::string TrayCleaner::NextRunText() const {
     // Nothing runs while the timer is off (paused, or no list yet).
     if (!TimerForCleaner->isActive())
         return {};
-    const swh::TDateTime now = swh::Now();
+    const std::timespec now = swh::NowMoment();
     const swh::Item* next = nullptr;
     swh::TDateTime nextRun = 0.0;
     for (const swh::Item& item : Items_) {
-        const std::optional<swh::TDateTime> run = swh::NextRun(item, now, TickCounter_);
+        const std::optional<swh::TDateTime> run = Schedule_->NextRun(item, now);
         if (run && (next == nullptr || *run < nextRun)) {
             next = &item;
             nextRun = *run;
@@ -123,8 +124,37 @@ std::string TrayCleaner::NextRunText() const {
     if (next == nullptr)
         return {};
     // A run later than today says its day too.
-    const bool today =
-        swh::FormatDateTime("yyyy/mm/dd", now) == swh::FormatDateTime("yyyy/mm/dd", nextRun);
+    const bool today = swh::FormatDateTime("yyyy/mm/dd", swh::LocalDateTimeOf(now)) ==
+                       swh::FormatDateTime("yyyy/mm/dd", nextRun);
     return swh::Cp932FromUtf8("次回: ") + next->Name() + " " +
            swh::FormatDateTime(today ? "hh:mm" : "yyyy/mm/dd hh:mm", nextRun);
+}
+
+std::map<std::string, swh::TDateTime> TrayCleaner::NextRuns() const {
+    std::map<std::string, swh::TDateTime> runs;
+    if (!TimerForCleaner->isActive())
+        return runs;
+    const std::timespec now = swh::NowMoment();
+    for (const swh::Item& item : Items_) {
+        const std::optional<swh::TDateTime> run = Schedule_->NextRun(item, now);
+        if (!run)
+            continue;
+        const auto [named, first] = runs.try_emplace(item.Name(), *run);
+        if (!first && *run < named->second)
+            named->second = *run;
+    }
+    return runs;
+}
+
+void TrayCleaner::AnnounceNextRuns() {
+    std::map<std::string, swh::TDateTime> runs = NextRuns();
+    if (runs == NextRunsAnnounced_)
+        return;
+    NextRunsAnnounced_ = std::move(runs);
+    emit NextRunsChanged();
+}
+
+void TrayCleaner::ShowScheduleNotices() {
+    for (const std::string& notice : Schedule_->TakeNotices())
+        ShowFailureNotice(swh::texts::Error(), notice);
 }

@@ -20,13 +20,19 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 bool TrayCleaner::IsCleaning() const {
     return Worker_->IsRunning();
 }
 
 void TrayCleaner::CleanAllNow() {
-    WhenIdle([this] { StartCleaning(Items_); });
+    WhenIdle([this] {
+        std::vector<swh::Item> switchedOn;
+        std::copy_if(Items_.begin(), Items_.end(), std::back_inserter(switchedOn),
+                     [](const swh::Item& item) { return item.Rules.IsEnabled(); });
+        StartCleaning(switchedOn);
+    });
 }
 
 std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
@@ -123,13 +129,14 @@ void TrayCleaner::WhenIdle(std::function<void()> operation) {
     operation();
 }
 
-void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
+bool TrayCleaner::StartCleaning(const std::vector<swh::Item>& items) {
     if (items.empty() || Closing_ || !SettingsReadable())
-        return;
+        return false;
     CurrentRun_.clear();
-    Worker_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
+    Worker_->Start(swh::RunRequest{items, swh::CleaningSettingsFor(*SettingData_), {}});
     ProgressTimer_->start();
     UpdateTip();
+    return true;
 }
 
 void TrayCleaner::CleaningFinished() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/ListFile.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/QtText.h"
 #include "support/CleanerFixture.h"
 #include "system/HostPath.h"
@@ -157,8 +158,10 @@ TEST_F(CleanerItems, ItemsCarryTheirSchedule) {
     ASSERT_EQ(cleaner->Items().size(), 3u);
     const Item& first = cleaner->Items()[0];
     EXPECT_EQ(first.IntervalSeconds, 300u);
-    EXPECT_EQ(first.RemainingSeconds, 300u);
+    EXPECT_EQ(cleaner->Schedule().TimesOf(first), (RunTimes{NowMoment().tv_sec, std::nullopt}))
+        << "it counts from its load";
     const Item& both = cleaner->Items()[1];
+    EXPECT_EQ(cleaner->Schedule().TimesOf(both), std::nullopt) << "the clock times it";
     ASSERT_TRUE(both.Due.has_value());
     EXPECT_DOUBLE_EQ(*both.Due, EncodeDateTime({2011, 8, 13, 9, 10, 0}));
     EXPECT_TRUE(both.Weekly);
