@@ -33,8 +33,9 @@ TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
         ++lines;
         AddItemFromLine(fields);
     }
-    // A load cut short leaves the run times of the items it did not reach as they are.
-    if (lines == list.Items.size()) {
+    // A load cut short, or a file that could not be read to its end, leaves the run times of the
+    // items it did not reach as they are.
+    if (lines == list.Items.size() && list.Read.Ok()) {
         Schedule_->EndList(Items_);
         ShowScheduleNotices();
     }

@@ -315,6 +315,10 @@ TEST_F(CleanerTick, AfterARestartAnItemWhoseTimeHasPassedRunsOnceAtTheFirstEvalu
 TEST_F(CleanerTick, AHandOverKeepsTheCountdownOfEveryUnchangedItem) {
     Start(WithList({{"same", "5分"}, {"changed", "5分"}})); // 09:05:30
     EXPECT_EQ(Ticks(200), Runs{});
+    // A hand-over that finds the list gone forgets no run times.
+    fs::rename(folder / "list.lst", folder / "away.lst");
+    cleaner->HandOverList(Cp932FromHostName(folder / "list.lst"));
+    EXPECT_TRUE(ItemNames().empty());
     // Saved at 09:08:50 with "changed" now every ten minutes and "new" added.
     const ClassSettingData saved = WithList({{"same", "5分"}, {"changed", "10分"}, {"new", "5分"}});
     cleaner->HandOverList(saved.DefaultList);
