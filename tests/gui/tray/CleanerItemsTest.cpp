@@ -97,6 +97,19 @@ TEST_F(CleanerItems, LeftoversOfAKilledSaveGoAtTheStart) {
     EXPECT_EQ(ItemNames(), std::vector<std::string>{"a"});
 }
 
+TEST_F(CleanerItems, RunTimesThatCannotBeReadAreSaidOnceWhateverTheBalloonSetting) {
+    ClassSettingData s = WithList({Interval("a", "1分")});
+    s.ShowBaloon = 0;
+    std::filesystem::create_directory(ItemSchedule::PathIn(folder.Path() + "/"));
+    Start(s);
+    const std::vector<QString> shown = TakeBalloons();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("エラー|実行時刻の記録を読み込めません")))
+        << shown[0].toStdString();
+    EXPECT_EQ(ItemNames(), std::vector<std::string>{"a"}) << "the list is loaded all the same";
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive());
+}
+
 TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
     Start();
     struct Case {
