@@ -6,8 +6,8 @@
 #include "core/schedule/ItemSchedule.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/ErrorDisplay.h"
-#include "gui/tray/CleaningWorker.h"
 #include "gui/tray/ProgramIcons.h"
+#include "gui/tray/RunQueue.h"
 #include "gui/tray/TrashPurgeWorker.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/AtomicFile.h"
@@ -27,12 +27,9 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
     TimerForCleaner->setObjectName(QStringLiteral("TimerForCleaner"));
     TimerForCleaner->setInterval(1000);
     connect(TimerForCleaner, &QTimer::timeout, this, &TrayCleaner::TimerForCleanerTimer);
-    Worker_ = new swh::CleaningWorker(this);
-    connect(Worker_, &swh::CleaningWorker::Finished, this, &TrayCleaner::CleaningFinished);
-    // The tip and the balloons follow a cleaning a few times a second, however fast it goes.
-    ProgressTimer_ = new QTimer(this);
-    ProgressTimer_->setInterval(250);
-    connect(ProgressTimer_, &QTimer::timeout, this, &TrayCleaner::ShowCleaningProgress);
+    Runs_ = new swh::RunQueue(this);
+    connect(Runs_, &swh::RunQueue::Progress, this, &TrayCleaner::ShowCleaningProgress);
+    connect(Runs_, &swh::RunQueue::Ended, this, &TrayCleaner::CleaningEnded);
     Purger_ = new swh::TrashPurgeWorker(this);
     connect(Purger_, &swh::TrashPurgeWorker::Finished, this,
             [this](const swh::PurgeReport& report) {
@@ -48,8 +45,7 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
 TrayCleaner::~TrayCleaner() {
     Closing_ = true;
     Purger_->Wait();
-    Worker_->RequestStop();
-    Worker_->Wait();
+    Runs_->StopAndWait();
     ClearItemList();
 }
 
@@ -106,7 +102,7 @@ void TrayCleaner::LoadDefaultList() {
 }
 
 void TrayCleaner::ReadSettings() {
-    WhenIdle([this] { ReadSettingsNow(); });
+    Runs_->WhenIdle([this] { ReadSettingsNow(); });
 }
 
 void TrayCleaner::ReadSettingsNow() {
@@ -130,7 +126,7 @@ bool TrayCleaner::SettingsReadable() {
 }
 
 void TrayCleaner::UseSettings(const ClassSettingData& settings) {
-    WhenIdle([this, settings] {
+    Runs_->WhenIdle([this, settings] {
         *SettingData_ = settings;
         // The user's choice now stands where the file could not be read.
         SettingsRead_ = swh::Result();
@@ -148,9 +144,8 @@ void TrayCleaner::SetSettingsUnsaved(bool unsaved) {
 void TrayCleaner::closeEvent(QCloseEvent* event) {
     Closing_ = true;
     TimerForCleaner->stop();
-    Waiting_.clear();
-    Worker_->RequestStop();
-    WaitForCleaning();
+    Runs_->DropWaitingAndStop();
+    Runs_->WaitForCleaning();
     Purger_->Wait();
     Tray->Remove();
     ClearItemList();

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
-// loaded from the delete list, its own copy of the settings, the schedule of the items
-// (core/schedule/ItemSchedule.h: when each runs, and the run times kept between two starts), and
-// the cleanings of items, which it runs on a worker thread (gui/tray/CleaningWorker.h) over the
-// walk and log units. Member functions are spread over one file per concern: TrayCleaner.cpp
-// (creation, settings), TrayCleanerNotices.cpp (icon record, balloons, the tip, next runs),
-// TrayCleanerItems.cpp (runtime items), TrayCleanerTick.cpp (the minute tick, due items),
-// TrayCleanerRun.cpp (run-now, the cleaning in progress and what waits for it),
-// TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
+// loaded from the delete list, its own copy of the settings, and three collaborators: the
+// schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run times kept
+// between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on the worker
+// thread, and what waits for it), and the purge of old trash entries. Member functions are
+// spread over one file per concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp
+// (icon record, balloons, the tip, next runs), TrayCleanerItems.cpp (runtime items),
+// TrayCleanerTick.cpp (the minute tick, due items), TrayCleanerRun.cpp (run-now, what a cleaning
+// shows as it goes, undo and purge), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"
@@ -18,7 +18,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,8 +29,8 @@ class QAction;
 class QTimer;
 
 namespace swh {
-class CleaningWorker;
 class ItemSchedule;
+class RunQueue;
 class TrashPurgeWorker;
 class TrayIcon;
 } // namespace swh
@@ -216,12 +215,8 @@ private:
     enum class ListLoad { Items, NoItems, TooLarge };
     ListLoad LoadItems(const std::string& path);
 
-    // Runs `operation` now when no cleaning runs and nothing waits, else after what waits.
-    void WhenIdle(std::function<void()> operation);
     // False when the cleaning cannot start (nothing to clean, closing, settings unreadable).
     bool StartCleaning(const std::vector<swh::Item>& items);
-    void CleaningFinished();
-    void RunWaiting();
     void ShowCleaningProgress();
     // The tip's second line: the cleaning in progress, else the item that runs next.
     std::string TipDetail() const;
@@ -246,9 +241,7 @@ private:
     bool Paused_ = false;
     bool TickWaiting_ = false;
     bool Closing_ = false;
-    std::deque<std::function<void()>> Waiting_;
-    swh::CleaningWorker* Worker_ = nullptr;
-    QTimer* ProgressTimer_ = nullptr;
+    swh::RunQueue* Runs_ = nullptr;
     std::string ShownDetail_;
     std::map<std::string, swh::ItemOutcome> LastRuns_;
     std::string LastRunText_;

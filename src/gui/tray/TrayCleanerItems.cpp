@@ -7,6 +7,7 @@
 #include "core/schedule/ItemSchedule.h"
 #include "gui/qt/ErrorDisplay.h"
 #include "gui/qt/TerminationSignals.h"
+#include "gui/tray/RunQueue.h"
 #include "system/Clock.h"
 #include "system/ConvertError.h"
 #include "system/Cp932.h"
@@ -61,7 +62,7 @@ void TrayCleaner::AddItemFromLine(const swh::ListItem& fields) {
 }
 
 void TrayCleaner::HandOverList(const std::string& path) {
-    WhenIdle([this, path] {
+    Runs_->WhenIdle([this, path] {
         ClearItemList();
         // An unreadable date in the file is shown like any other; the items before it stand.
         bool hasItems = false;

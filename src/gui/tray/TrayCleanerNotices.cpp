@@ -6,6 +6,7 @@
 #include "core/schedule/ItemSchedule.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
+#include "gui/tray/RunQueue.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/Clock.h"
 #include "system/Cp932.h"
@@ -102,7 +103,7 @@ void TrayCleaner::UpdateTip() {
 std::string TrayCleaner::TipDetail() const {
     if (!IsCleaning())
         return NextRunText();
-    const swh::CleaningWorker::Progress progress = Worker_->CurrentProgress();
+    const swh::CleaningWorker::Progress progress = Runs_->Worker().CurrentProgress();
     return swh::Cp932FromUtf8("削除中: ") + progress.ItemName + " " +
            swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
 }

@@ -5,6 +5,7 @@
 
 #include "core/schedule/ItemSchedule.h"
 #include "gui/qt/ErrorDisplay.h"
+#include "gui/tray/RunQueue.h"
 #include "system/Clock.h"
 
 #include <QScopedValueRollback>
@@ -22,7 +23,7 @@ void TrayCleaner::TimerForCleanerTimer() {
     if (IsCleaning()) {
         if (!TickWaiting_) {
             TickWaiting_ = true;
-            WhenIdle([this] {
+            Runs_->WhenIdle([this] {
                 TickWaiting_ = false;
                 if (TimerForCleaner->isActive())
                     TimerForCleanerTimer();
