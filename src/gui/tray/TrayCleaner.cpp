@@ -64,6 +64,7 @@ void TrayCleaner::FormCreate() {
     connect(Tray, &swh::TrayIcon::Activated, this, &TrayCleaner::ShowMainWindowClick);
     Tray->SetMenu(PopupMenu);
     Tray->Add();
+    Notices_ = std::make_unique<swh::TrayNotices>(Notice, *Tray);
     // The run times are there before any item is loaded, whatever becomes of the settings.
     Schedule_ = std::make_unique<swh::ItemSchedule>(swh::ItemSchedule::PathIn(swh::DataFolder()));
     ShowScheduleNotices();

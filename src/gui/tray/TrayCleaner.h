@@ -4,7 +4,8 @@
 // loaded from the delete list, its own copy of the settings, and three collaborators: the
 // schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run times kept
 // between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on the worker
-// thread, and what waits for it), and the purge of old trash entries. Member functions are
+// thread, and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon says) and
+// the purge of old trash entries. Member functions are
 // spread over one file per concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp
 // (icon record, balloons, the tip, next runs), TrayCleanerItems.cpp (runtime items),
 // TrayCleanerTick.cpp (the minute tick, due items), TrayCleanerRun.cpp (run-now, what a cleaning
@@ -13,6 +14,7 @@
 #include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
+#include "gui/tray/TrayNotices.h"
 #include "system/DateTime.h"
 
 #include <QWidget>
@@ -40,13 +42,7 @@ class TrayCleaner : public QWidget {
 public:
     using ClassSettingData = swh::ClassSettingData;
 
-    // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
-    struct TrayNoticeRecord {
-        std::string Tip;       // at most 127 bytes
-        std::string InfoTitle; // at most 63 bytes
-        std::string Info;      // at most 255 bytes
-        unsigned Timeout = 5000;
-    };
+    using TrayNoticeRecord = swh::TrayNoticeRecord;
 
     explicit TrayCleaner(QWidget* parent = nullptr);
     ~TrayCleaner() override;
@@ -72,12 +68,10 @@ public:
     // Shows a failure the user must see whatever ShowBaloon says: it is not replaced unseen by
     // the balloons that follow it.
     void ShowFailureNotice(const std::string& title, const std::string& text);
-    // Sets the tip. Without a display only a change of its first line is written out: the second
-    // line follows the cleaning and the schedule, which standard error need not.
+    // Sets the tip (gui/tray/TrayNotices.h says what reaches standard error).
     void SetTipText(const std::string& text);
-    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused); on a second line, while
-    // the settings could not be saved, that they are not; then the cleaning in progress or the
-    // item that runs next, if any.
+    // The tip anew (TrayNotices::TipText): the cleaning in progress or the item that runs next,
+    // and the last run.
     void UpdateTip();
     // What each item's last run did, by item name (CP932), for the life of the program; and the
     // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
@@ -253,6 +247,7 @@ private:
     swh::TrashPurgeWorker* Purger_ = nullptr;
     bool SettingsFailureTold_ = false;
     swh::TrayIcon* Tray = nullptr;
+    std::unique_ptr<swh::TrayNotices> Notices_;
 };
 
 extern TrayCleaner* TheTrayCleaner;
