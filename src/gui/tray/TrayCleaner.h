@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
-// loaded from the delete list, its own copy of the settings, and three collaborators: the
-// schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run times kept
-// between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on the worker
-// thread, and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon says) and
-// the purge of old trash entries. Member functions are
-// spread over one file per concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp
-// (icon record, balloons, the tip, next runs), TrayCleanerItems.cpp (runtime items),
-// TrayCleanerTick.cpp (the minute tick, due items), TrayCleanerRun.cpp (run-now, what a cleaning
-// shows as it goes, undo and purge), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
+// loaded from the delete list, its own copy of the settings, and the collaborators it is a shell
+// over: the schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run
+// times kept between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on
+// the worker thread, and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon
+// says) and the purge of old trash entries. Member functions are spread over one file per
+// concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp (balloons, the tip, next
+// runs), TrayCleanerItems.cpp (runtime items), TrayCleanerTick.cpp (the minute tick, due items),
+// TrayCleanerRun.cpp (run-now, what a cleaning shows as it goes, undo and purge),
+// TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"

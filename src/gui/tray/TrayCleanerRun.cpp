@@ -19,7 +19,6 @@
 #include "system/ErrorText.h"
 #include "system/NumberText.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
