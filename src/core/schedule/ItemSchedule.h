@@ -32,7 +32,8 @@ public:
     // are that list's.
     void BeginList(const std::string& listPath);
     // `item` has been loaded at `now`. An interval item this list has no times for counts from
-    // now; one whose key it knows keeps its countdown (ClampToClock).
+    // now; one whose key it knows keeps its countdown, but for times ahead of `now`, which count
+    // from now (ClampToClock).
     void Track(const Item& item, Moment now);
     // The load is over and `items` are the whole list: the record of its items that are no
     // longer in it goes, and the file is written when anything changed. Not called for a load
