@@ -191,7 +191,6 @@ TEST(ItemSchedule, ATickALittleEarlyCountsAsItsSecond) {
 }
 
 TEST(ItemSchedule, TheNextRunComesFromTheSchedule) {
-    SetClockMomentForTesting(At(0));
     const auto local = [](Moment offset) { return LocalDateTimeOf(At(offset)); };
     test::TempFolder folder;
     ItemSchedule schedule(ItemSchedule::PathIn(folder.Path() + "/"));
@@ -200,7 +199,7 @@ TEST(ItemSchedule, TheNextRunComesFromTheSchedule) {
     const Item late = Interval("late", "1分");
     const Item off = Interval("off", "1分", false);
     const Item untracked = Interval("untracked", "1分");
-    const TDateTime nowLocal = Now();
+    const TDateTime nowLocal = local(0);
     const Item weekly = ReadItem(ListItem{"weekly", "/tmp/w", Sjis("日時指定"),
                                           FormatDateTime("hh:mm", nowLocal + 2.0 / 1440) +
                                               Sjis(" [日][月][火][水][木][金][土]"),
@@ -218,7 +217,6 @@ TEST(ItemSchedule, TheNextRunComesFromTheSchedule) {
     ASSERT_TRUE(weeklyNext);
     EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:mm", *weeklyNext),
               FormatDateTime("yyyy/mm/dd hh:mm", nowLocal + 2.0 / 1440));
-    SetClockForTesting(std::nullopt);
 }
 
 TEST(ItemSchedule, RunTimesOutliveTheProgramAndOtherListsAreKept) {
