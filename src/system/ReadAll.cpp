@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "system/ReadAll.h"
 
+#include "system/OwnedFd.h"
+#include "system/RegularFile.h"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +30,16 @@ int ReadAll(int fd, std::string& text) {
         text.append(chunk, static_cast<std::size_t>(got));
         offset += got;
     }
+}
+
+Result ReadWholeFile(const std::string& hostPath, std::string& text) {
+    text.clear();
+    const OwnedFd fd(OpenRegularFile(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return Result::FromErrno(Step::Open);
+    if (const int error = ReadAll(fd.Get(), text); error != 0)
+        return Result::Failed(Step::Read, error);
+    return Result();
 }
 
 } // namespace swh

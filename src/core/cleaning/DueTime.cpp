@@ -3,7 +3,6 @@
 
 #include "system/Cp932.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -53,12 +52,6 @@ bool IsDateItemDue(TDateTime due, const std::string& weekdayText, TDateTime now)
            ContainsText(weekdayText, WeekdayNames()[DayOfWeek(now)]);
 }
 
-TDateTime NextIntervalRun(TDateTime now, std::uint32_t remainingSeconds, int tickCounter) {
-    const long long minutesLeft = std::max<long long>(1, (remainingSeconds + 59) / 60);
-    const long long seconds = (61 - tickCounter) + (minutesLeft - 1) * 60;
-    return now + static_cast<double>(seconds) / 86400.0;
-}
-
 std::optional<TDateTime> NextDateRun(TDateTime now, TDateTime due, const std::string& weekdayText) {
     const long long nowMinute = MinuteOf(now);
     if (!IsWeekly(weekdayText)) {
@@ -84,16 +77,10 @@ bool IsDue(const Item& item, TDateTime now) {
            IsDateItemDue(item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "", now);
 }
 
-std::optional<TDateTime> NextRun(const Item& item, TDateTime now, int tickCounter) {
-    switch (item.Kind) {
-    case ScheduleKind::Interval:
-        return NextIntervalRun(now, item.RemainingSeconds, tickCounter);
-    case ScheduleKind::Date:
-        return NextDateRun(now, item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "");
-    case ScheduleKind::Unknown:
-        break;
-    }
-    return std::nullopt;
+std::optional<TDateTime> NextDateRun(const Item& item, TDateTime now) {
+    if (item.Kind != ScheduleKind::Date)
+        return std::nullopt;
+    return NextDateRun(now, item.Due.value_or(0.0), item.Weekly ? item.Stored.DeleteTime : "");
 }
 
 } // namespace swh

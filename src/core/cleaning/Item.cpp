@@ -26,7 +26,6 @@ Item ReadItem(const ListItem& stored) {
     if (stored.TimeKind == IntervalKindText()) {
         item.Kind = ScheduleKind::Interval;
         item.IntervalSeconds = IntervalSecondsOf(stored.DeleteTime);
-        item.RemainingSeconds = item.IntervalSeconds;
     } else if (stored.TimeKind == DateKindText()) {
         item.Kind = ScheduleKind::Date;
         if (ContainsMark(stored.DeleteTime, '<')) {

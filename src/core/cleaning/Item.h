@@ -38,8 +38,6 @@ struct Item {
     std::optional<std::string> DateFault;
     // The exclusions, compiled once and shared by the copies a cleaning takes.
     std::shared_ptr<const ExclusionList> Exclusions;
-    // What the tray's tick keeps: the seconds left on an interval item's countdown.
-    std::uint32_t RemainingSeconds = 0;
 
     const std::string& Name() const { return Stored.Name; }
     const std::string& FolderPath() const { return Stored.FolderPath; }

@@ -3,10 +3,11 @@
 
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/SettingsFile.h"
+#include "core/schedule/ItemSchedule.h"
 #include "desktop/DataFolder.h"
 #include "gui/qt/ErrorDisplay.h"
-#include "gui/tray/CleaningWorker.h"
 #include "gui/tray/ProgramIcons.h"
+#include "gui/tray/RunQueue.h"
 #include "gui/tray/TrashPurgeWorker.h"
 #include "gui/tray/TrayIcon.h"
 #include "system/AtomicFile.h"
@@ -26,12 +27,9 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
     TimerForCleaner->setObjectName(QStringLiteral("TimerForCleaner"));
     TimerForCleaner->setInterval(1000);
     connect(TimerForCleaner, &QTimer::timeout, this, &TrayCleaner::TimerForCleanerTimer);
-    Worker_ = new swh::CleaningWorker(this);
-    connect(Worker_, &swh::CleaningWorker::Finished, this, &TrayCleaner::CleaningFinished);
-    // The tip and the balloons follow a cleaning a few times a second, however fast it goes.
-    ProgressTimer_ = new QTimer(this);
-    ProgressTimer_->setInterval(250);
-    connect(ProgressTimer_, &QTimer::timeout, this, &TrayCleaner::ShowCleaningProgress);
+    Runs_ = new swh::RunQueue(this);
+    connect(Runs_, &swh::RunQueue::Progress, this, &TrayCleaner::ShowCleaningProgress);
+    connect(Runs_, &swh::RunQueue::Ended, this, &TrayCleaner::CleaningEnded);
     Purger_ = new swh::TrashPurgeWorker(this);
     connect(Purger_, &swh::TrashPurgeWorker::Finished, this,
             [this](const swh::PurgeReport& report) {
@@ -47,8 +45,7 @@ TrayCleaner::TrayCleaner(QWidget* parent) : QWidget(parent) {
 TrayCleaner::~TrayCleaner() {
     Closing_ = true;
     Purger_->Wait();
-    Worker_->RequestStop();
-    Worker_->Wait();
+    Runs_->StopAndWait();
     ClearItemList();
 }
 
@@ -67,6 +64,10 @@ void TrayCleaner::FormCreate() {
     connect(Tray, &swh::TrayIcon::Activated, this, &TrayCleaner::ShowMainWindowClick);
     Tray->SetMenu(PopupMenu);
     Tray->Add();
+    Notices_ = std::make_unique<swh::TrayNotices>(Notice, *Tray);
+    // The run times are there before any item is loaded, whatever becomes of the settings.
+    Schedule_ = std::make_unique<swh::ItemSchedule>(swh::ItemSchedule::PathIn(swh::DataFolder()));
+    ShowScheduleNotices();
 
     // Settings that could not be read name no list to load: that is what is said.
     if (!SettingsReadable())
@@ -91,6 +92,7 @@ void TrayCleaner::LoadDefaultList() {
     case ListLoad::Items:
         TimerForCleaner->start();
         UpdateTip();
+        AnnounceNextRuns();
         break;
     case ListLoad::NoItems:
         ShowBalloonMessage(swh::texts::Attention(), swh::texts::ListWithoutItems());
@@ -101,7 +103,7 @@ void TrayCleaner::LoadDefaultList() {
 }
 
 void TrayCleaner::ReadSettings() {
-    WhenIdle([this] { ReadSettingsNow(); });
+    Runs_->WhenIdle([this] { ReadSettingsNow(); });
 }
 
 void TrayCleaner::ReadSettingsNow() {
@@ -125,7 +127,7 @@ bool TrayCleaner::SettingsReadable() {
 }
 
 void TrayCleaner::UseSettings(const ClassSettingData& settings) {
-    WhenIdle([this, settings] {
+    Runs_->WhenIdle([this, settings] {
         *SettingData_ = settings;
         // The user's choice now stands where the file could not be read.
         SettingsRead_ = swh::Result();
@@ -143,9 +145,8 @@ void TrayCleaner::SetSettingsUnsaved(bool unsaved) {
 void TrayCleaner::closeEvent(QCloseEvent* event) {
     Closing_ = true;
     TimerForCleaner->stop();
-    Waiting_.clear();
-    Worker_->RequestStop();
-    WaitForCleaning();
+    Runs_->DropWaitingAndStop();
+    Runs_->WaitForCleaning();
     Purger_->Wait();
     Tray->Remove();
     ClearItemList();

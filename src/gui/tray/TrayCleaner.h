@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
-// loaded from the delete list, its own copy of the settings, and the cleanings of items, which it
-// runs on a worker thread (gui/tray/CleaningWorker.h) over the walk and log units. Member functions
-// are spread over one file per concern: TrayCleaner.cpp (creation, settings),
-// TrayCleanerNotices.cpp (icon record, balloons, the tip), TrayCleanerItems.cpp (runtime items),
-// TrayCleanerTick.cpp (the minute tick, due items, run-now), TrayCleanerRun.cpp (the cleaning in
-// progress and what waits for it), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
+// loaded from the delete list, its own copy of the settings, and the collaborators it is a shell
+// over: the schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run
+// times kept between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on
+// the worker thread, and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon
+// says) and the purge of old trash entries. Member functions are spread over one file per
+// concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp (balloons, the tip, next
+// runs), TrayCleanerItems.cpp (runtime items), TrayCleanerTick.cpp (the minute tick, due items),
+// TrayCleanerRun.cpp (run-now, what a cleaning shows as it goes, undo and purge),
+// TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
+#include "gui/tray/TrayNotices.h"
 #include "system/DateTime.h"
 
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +31,8 @@ class QAction;
 class QTimer;
 
 namespace swh {
-class CleaningWorker;
+class ItemSchedule;
+class RunQueue;
 class TrashPurgeWorker;
 class TrayIcon;
 } // namespace swh
@@ -38,13 +42,7 @@ class TrayCleaner : public QWidget {
 public:
     using ClassSettingData = swh::ClassSettingData;
 
-    // What the tray icon shows: its tip and the last balloon, CP932 like every stored text.
-    struct TrayNoticeRecord {
-        std::string Tip;       // at most 127 bytes
-        std::string InfoTitle; // at most 63 bytes
-        std::string Info;      // at most 255 bytes
-        unsigned Timeout = 5000;
-    };
+    using TrayNoticeRecord = swh::TrayNoticeRecord;
 
     explicit TrayCleaner(QWidget* parent = nullptr);
     ~TrayCleaner() override;
@@ -70,12 +68,10 @@ public:
     // Shows a failure the user must see whatever ShowBaloon says: it is not replaced unseen by
     // the balloons that follow it.
     void ShowFailureNotice(const std::string& title, const std::string& text);
-    // Sets the tip. Without a display only a change of its first line is written out: the second
-    // line follows the cleaning and the schedule, which standard error need not.
+    // Sets the tip (gui/tray/TrayNotices.h says what reaches standard error).
     void SetTipText(const std::string& text);
-    // The tip anew: "Sorrelwickhaven" (with "[一時停止]" while paused); on a second line, while
-    // the settings could not be saved, that they are not; then the cleaning in progress or the
-    // item that runs next, if any.
+    // The tip anew (TrayNotices::TipText): the cleaning in progress or the item that runs next,
+    // and the last run.
     void UpdateTip();
     // What each item's last run did, by item name (CP932), for the life of the program; and the
     // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
@@ -101,13 +97,23 @@ public:
     // leaving the items read before it.
     bool LoadItemList(const std::string& path);
     // Appends the item of one list line, or shows why it cannot run; raises swh::ConvertError on
-    // an unreadable date.
+    // an unreadable date. An item new to the schedule counts its interval from now.
     void AddItemFromLine(const swh::ListItem& fields);
     void ClearItemList();
     // The list editor's hand-over of a saved or opened list, once no cleaning runs: the items are
     // dropped and loaded again from `path`, and the timer starts when the list has items, unless
-    // the user paused processing.
+    // the user paused processing. An item whose name, folder and schedule are unchanged keeps its
+    // countdown; a changed or new one counts from now.
     void HandOverList(const std::string& path);
+
+    // The schedule: when each item runs, and when each interval item last ran.
+    const swh::ItemSchedule& Schedule() const { return *Schedule_; }
+    // Each item's next run on schedule, by item name (CP932), as a local date-time; the earliest
+    // where names repeat. An item whose time has passed runs at the next evaluation and gives
+    // now. Empty while nothing runs on schedule (paused, or no list started the timer); items
+    // switched off and one-time items whose minute has passed are left out. For the list
+    // editor's rows; NextRunsChanged says when to ask again.
+    std::map<std::string, swh::TDateTime> NextRuns() const;
 
     // Cleaning. A cleaning (the due items of an evaluation, run-now) runs on a worker thread, one
     // at a time. What must not overlap it waits for its end, in the order it came: the next
@@ -124,13 +130,15 @@ public:
     // The minute tick. TimerForCleaner fires it once a second while processing runs; it
     // evaluates the list at each change of the clock's minute and at every sixtieth tick.
     void TimerForCleanerTimer();
-    // One evaluation pass. A `counter` of 60 moves every interval countdown on by a minute; a
-    // one-time date item is removed from the list once it has run.
-    void CheckDueItems(int counter);
-    // Run-now: cleans every item, timer or no timer; no countdown moves, nothing is removed.
+    // One evaluation pass at the clock's moment: the items the schedule finds due are cleaned,
+    // and, once their cleaning has started, each interval item counts its next interval from
+    // now; a one-time date item is removed from the list once it has run.
+    void CheckDueItems();
+    // Run-now: cleans every item switched on, timer or no timer; no countdown moves, nothing is
+    // removed.
     void CleanAllNow();
-    // Run-now for the one item of the list named `name` (CP932), alone; false when the list holds
-    // none of that name.
+    // Run-now for the one item of the list named `name` (CP932), alone, switched off or not;
+    // false when the list holds none of that name.
     bool CleanNamedItemNow(const std::string& name);
     // Takes back the last run of the items named (CP932; every item when none) that moved
     // something into the trash, once no cleaning runs, and says in a box what came back.
@@ -188,6 +196,8 @@ signals:
     void CleaningEnded();
     // An item's run has ended: LastRuns() and LastRunText() are new (UTF-8 text of the latter).
     void LastRunChanged(const QString& text);
+    // NextRuns() has changed: after a load or hand-over, an evaluation, pause and resume.
+    void NextRunsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -199,11 +209,8 @@ private:
     enum class ListLoad { Items, NoItems, TooLarge };
     ListLoad LoadItems(const std::string& path);
 
-    // Runs `operation` now when no cleaning runs and nothing waits, else after what waits.
-    void WhenIdle(std::function<void()> operation);
-    void StartCleaning(std::vector<swh::Item> items);
-    void CleaningFinished();
-    void RunWaiting();
+    // False when the cleaning cannot start (nothing to clean, closing, settings unreadable).
+    bool StartCleaning(const std::vector<swh::Item>& items);
     void ShowCleaningProgress();
     // The tip's second line: the cleaning in progress, else the item that runs next.
     std::string TipDetail() const;
@@ -212,9 +219,15 @@ private:
     // record holds what the file says.
     bool SettingsReadable();
     std::string NextRunText() const;
+    // Emits NextRunsChanged when NextRuns() differs from what it said last.
+    void AnnounceNextRuns();
+    // The schedule's notices of its file, each as a failure.
+    void ShowScheduleNotices();
 
     std::unique_ptr<ClassSettingData> SettingData_;
     std::vector<swh::Item> Items_;
+    std::unique_ptr<swh::ItemSchedule> Schedule_;
+    std::map<std::string, swh::TDateTime> NextRunsAnnounced_;
     int TickCounter_ = 0;
     std::string LastMinuteText_;
     bool FirstTickSeen_ = false;
@@ -222,9 +235,7 @@ private:
     bool Paused_ = false;
     bool TickWaiting_ = false;
     bool Closing_ = false;
-    std::deque<std::function<void()>> Waiting_;
-    swh::CleaningWorker* Worker_ = nullptr;
-    QTimer* ProgressTimer_ = nullptr;
+    swh::RunQueue* Runs_ = nullptr;
     std::string ShownDetail_;
     std::map<std::string, swh::ItemOutcome> LastRuns_;
     std::string LastRunText_;
@@ -236,6 +247,7 @@ private:
     swh::TrashPurgeWorker* Purger_ = nullptr;
     bool SettingsFailureTold_ = false;
     swh::TrayIcon* Tray = nullptr;
+    std::unique_ptr<swh::TrayNotices> Notices_;
 };
 
 extern TrayCleaner* TheTrayCleaner;

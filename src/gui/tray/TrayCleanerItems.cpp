@@ -4,8 +4,10 @@
 
 #include "core/cleaning/CleaningWalk.h"
 #include "core/cleaning/EngineTexts.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/ErrorDisplay.h"
 #include "gui/qt/TerminationSignals.h"
+#include "gui/tray/RunQueue.h"
 #include "system/Clock.h"
 #include "system/ConvertError.h"
 #include "system/Cp932.h"
@@ -24,12 +26,19 @@ TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
         ShowBalloonMessage(swh::texts::Error(), swh::texts::ListTooLarge() + path);
         return ListLoad::TooLarge;
     }
+    Schedule_->BeginList(path);
     std::size_t lines = 0;
     for (const swh::ListItem& fields : list.Items) {
         if (swh::TerminationRequested()) // a signal stops the load
             break;
         ++lines;
         AddItemFromLine(fields);
+    }
+    // A load cut short, or a file that could not be read to its end, leaves the run times of the
+    // items it did not reach as they are.
+    if (lines == list.Items.size() && list.Read.Ok()) {
+        Schedule_->EndList(Items_);
+        ShowScheduleNotices();
     }
     return lines > 0 ? ListLoad::Items : ListLoad::NoItems;
 }
@@ -49,10 +58,11 @@ void TrayCleaner::AddItemFromLine(const swh::ListItem& fields) {
         return;
     }
     Items_.push_back(std::move(item));
+    Schedule_->Track(Items_.back(), swh::NowMoment().tv_sec);
 }
 
 void TrayCleaner::HandOverList(const std::string& path) {
-    WhenIdle([this, path] {
+    Runs_->WhenIdle([this, path] {
         ClearItemList();
         // An unreadable date in the file is shown like any other; the items before it stand.
         bool hasItems = false;
@@ -61,6 +71,7 @@ void TrayCleaner::HandOverList(const std::string& path) {
         if (hasItems && !Paused_)
             TimerForCleaner->start();
         UpdateTip();
+        AnnounceNextRuns();
     });
 }
 

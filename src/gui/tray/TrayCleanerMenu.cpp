@@ -61,6 +61,7 @@ void TrayCleaner::PauseCleaning() {
     TimerForCleaner->stop();
     Paused_ = true;
     UpdateTip();
+    AnnounceNextRuns();
 }
 
 void TrayCleaner::ResumeCleaning() {
@@ -69,6 +70,7 @@ void TrayCleaner::ResumeCleaning() {
     TimerForCleaner->start();
     Paused_ = false;
     UpdateTip();
+    AnnounceNextRuns();
 }
 
 void TrayCleaner::ShowMainWindowClick() {

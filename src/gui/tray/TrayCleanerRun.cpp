@@ -10,6 +10,7 @@
 #include "gui/qt/MessageBox.h"
 #include "gui/qt/QtText.h"
 #include "gui/tray/CleaningWorker.h"
+#include "gui/tray/RunQueue.h"
 #include "gui/tray/RunUndo.h"
 #include "gui/tray/TrashPurge.h"
 #include "gui/tray/TrashPurgeWorker.h"
@@ -18,15 +19,20 @@
 #include "system/ErrorText.h"
 #include "system/NumberText.h"
 
-#include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 bool TrayCleaner::IsCleaning() const {
-    return Worker_->IsRunning();
+    return Runs_->IsCleaning();
 }
 
 void TrayCleaner::CleanAllNow() {
-    WhenIdle([this] { StartCleaning(Items_); });
+    Runs_->WhenIdle([this] {
+        std::vector<swh::Item> switchedOn;
+        std::copy_if(Items_.begin(), Items_.end(), std::back_inserter(switchedOn),
+                     [](const swh::Item& item) { return item.Rules.IsEnabled(); });
+        StartCleaning(switchedOn);
+    });
 }
 
 std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
@@ -74,14 +80,14 @@ bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
                                    [&name](const swh::Item& each) { return each.Name() == name; });
     if (item == Items_.end())
         return false;
-    WhenIdle([this, one = *item] { StartCleaning({one}); });
+    Runs_->WhenIdle([this, one = *item] { StartCleaning({one}); });
     return true;
 }
 
 void TrayCleaner::TakeBackLastRuns(std::vector<std::string> items) {
     // Not while a cleaning moves entries into the trash: it waits for its end, as run-now does;
     // nor beside a purge, which could take what it puts back.
-    WhenIdle([this, items = std::move(items)] {
+    Runs_->WhenIdle([this, items = std::move(items)] {
         Purger_->Wait();
         swh::TrashJournal journal = swh::ProgramTrashJournal();
         const swh::UndoOutcome undone = swh::UndoLastRuns(journal, swh::DesktopTrash(), items);
@@ -108,60 +114,30 @@ void TrayCleaner::PurgeOldTrash() {
 }
 
 std::function<void(const std::string&)>& TrayCleaner::BeforeEnteringSubFolderForTesting() {
-    return Worker_->HooksForTesting.BeforeEnteringSubFolder;
+    return Runs_->Worker().HooksForTesting.BeforeEnteringSubFolder;
 }
 
 bool TrayCleaner::CleaningStopRequested() const {
-    return Worker_->StopRequested();
+    return Runs_->StopRequested();
 }
 
-void TrayCleaner::WhenIdle(std::function<void()> operation) {
-    if (IsCleaning() || !Waiting_.empty()) {
-        Waiting_.push_back(std::move(operation));
-        return;
-    }
-    operation();
-}
-
-void TrayCleaner::StartCleaning(std::vector<swh::Item> items) {
+bool TrayCleaner::StartCleaning(const std::vector<swh::Item>& items) {
     if (items.empty() || Closing_ || !SettingsReadable())
-        return;
+        return false;
     CurrentRun_.clear();
-    Worker_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
-    ProgressTimer_->start();
+    Runs_->Start(swh::RunRequest{items, swh::CleaningSettingsFor(*SettingData_), {}});
     UpdateTip();
-}
-
-void TrayCleaner::CleaningFinished() {
-    // A notice of a cleaning already collected (by WaitForCleaning) comes late: nothing to do.
-    if (!Worker_->IsRunning() || !Worker_->HasEnded())
-        return;
-    Worker_->Collect();
-    ProgressTimer_->stop();
-    ShowCleaningProgress();
-    emit CleaningEnded();
-    RunWaiting();
+    return true;
 }
 
 void TrayCleaner::WaitForCleaning() {
-    while (IsCleaning()) {
-        Worker_->Wait();
-        CleaningFinished();
-    }
-}
-
-void TrayCleaner::RunWaiting() {
-    while (!IsCleaning() && !Waiting_.empty()) {
-        std::function<void()> operation = std::move(Waiting_.front());
-        Waiting_.pop_front();
-        operation();
-    }
+    Runs_->WaitForCleaning();
 }
 
 void TrayCleaner::ShowCleaningProgress() {
-    for (const swh::CleaningWorker::Balloon& failure : Worker_->TakeFailures())
+    for (const swh::CleaningWorker::Balloon& failure : Runs_->Worker().TakeFailures())
         ShowFailureNotice(failure.Title, failure.Text);
-    const std::vector<swh::ItemOutcome> runs = Worker_->TakeRuns();
+    const std::vector<swh::ItemOutcome> runs = Runs_->Worker().TakeRuns();
     for (const swh::ItemOutcome& run : runs) {
         LastRuns_[run.ItemName] = run;
         CurrentRun_.push_back(run);
@@ -172,7 +148,7 @@ void TrayCleaner::ShowCleaningProgress() {
                                                            : RunTotalsLine(CurrentRun_));
     if (!runs.empty())
         emit LastRunChanged(swh::QStringFromCp932(LastRunText_));
-    if (const auto balloon = Worker_->TakeBalloon())
+    if (const auto balloon = Runs_->Worker().TakeBalloon())
         ShowBalloonMessage(balloon->Title, balloon->Text);
     UpdateTip();
 }

@@ -3,14 +3,13 @@
 // every sixtieth tick), which items are due then, and what becomes of an item after its run.
 #include "gui/tray/TrayCleaner.h"
 
-#include "core/cleaning/DueTime.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/ErrorDisplay.h"
+#include "gui/tray/RunQueue.h"
 #include "system/Clock.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
-
-#include <algorithm>
 
 void TrayCleaner::TimerForCleanerTimer() {
     // A box shown while a tick runs (the error display) runs a nested loop in which the timer
@@ -24,7 +23,7 @@ void TrayCleaner::TimerForCleanerTimer() {
     if (IsCleaning()) {
         if (!TickWaiting_) {
             TickWaiting_ = true;
-            WhenIdle([this] {
+            Runs_->WhenIdle([this] {
                 TickWaiting_ = false;
                 if (TimerForCleaner->isActive())
                     TimerForCleanerTimer();
@@ -52,34 +51,36 @@ void TrayCleaner::TimerForCleanerTimer() {
         ++TickCounter_;
 
         if (evaluate)
-            CheckDueItems(counter);
+            CheckDueItems();
     });
 }
 
-void TrayCleaner::CheckDueItems(int counter) {
+void TrayCleaner::CheckDueItems() {
     // The due items are cleaned together, in list order, once the pass has looked at them all;
     // each is cleaned from a copy, so a one-time item can leave the list at once.
     std::vector<swh::Item> due;
-    const swh::TDateTime now = swh::Now();
+    const std::timespec now = swh::NowMoment();
+    Schedule_->ClampToClock(now);
     for (auto item = Items_.begin(); item != Items_.end();) {
-        if (item->Kind == swh::ScheduleKind::Interval) {
-            // Never below zero: a countdown left at 0 would otherwise wrap round to a run some
-            // hundred years away.
-            if (counter == 60)
-                item->RemainingSeconds -= std::min<std::uint32_t>(item->RemainingSeconds, 60);
-            if (item->RemainingSeconds == 0) {
-                due.push_back(*item);
-                item->RemainingSeconds = item->IntervalSeconds;
-            }
-        } else if (swh::IsDue(*item, now)) {
-            due.push_back(*item);
-            if (item->RunsOnce()) {
-                item = Items_.erase(item);
-                continue;
-            }
+        if (!Schedule_->IsDue(*item, now)) {
+            ++item;
+            continue;
+        }
+        due.push_back(*item);
+        if (item->RunsOnce()) {
+            item = Items_.erase(item);
+            continue;
         }
         ++item;
     }
-    StartCleaning(std::move(due));
+    // A run that could not start (the settings unreadable) is still owed: its interval counts
+    // from the evaluation that starts it.
+    if (StartCleaning(due)) {
+        for (const swh::Item& item : due)
+            Schedule_->RecordRun(item, now);
+        Schedule_->SaveIfChanged();
+        ShowScheduleNotices();
+    }
     UpdateTip();
+    AnnounceNextRuns();
 }

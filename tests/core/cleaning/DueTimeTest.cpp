@@ -18,25 +18,6 @@ std::string Shown(std::optional<TDateTime> t) {
     return t ? FormatDateTime("yyyy/mm/dd hh:mm", *t) : "none";
 }
 
-TEST(DueTime, AnIntervalItemRunsAtTheSixtiethTickThatEndsItsCountdown) {
-    const TDateTime now = At(2011, 8, 12, 9, 5, 30);
-    struct Case {
-        std::uint32_t Remaining;
-        int Counter;
-        std::string Expected;
-    };
-    const Case cases[] = {
-        {300, 0, "2011/08/12 09:10"},   // the first sixtieth tick 61 s away, four more after it
-        {60, 60, "2011/08/12 09:05"},   // the next tick is the sixtieth
-        {60, 1, "2011/08/12 09:06"},    // 60 s to go
-        {0, 30, "2011/08/12 09:06"},    // a countdown at 0 runs at the next sixtieth tick
-        {43200, 0, "2011/08/12 21:05"}, // 12時間
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Shown(NextIntervalRun(now, c.Remaining, c.Counter)), c.Expected)
-            << c.Remaining << " " << c.Counter;
-}
-
 TEST(DueTime, ADateItemRunsInTheNextMinuteItsTextNames) {
     const TDateTime friday = At(2011, 8, 12, 9, 5, 30);
     struct Case {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/cleaning/EngineTexts.h"
 #include "core/list/ListFile.h"
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/QtText.h"
 #include "support/CleanerFixture.h"
 #include "system/HostPath.h"
@@ -96,6 +97,19 @@ TEST_F(CleanerItems, LeftoversOfAKilledSaveGoAtTheStart) {
     EXPECT_EQ(ItemNames(), std::vector<std::string>{"a"});
 }
 
+TEST_F(CleanerItems, RunTimesThatCannotBeReadAreSaidOnceWhateverTheBalloonSetting) {
+    ClassSettingData s = WithList({Interval("a", "1分")});
+    s.ShowBaloon = 0;
+    std::filesystem::create_directory(ItemSchedule::PathIn(folder.Path() + "/"));
+    Start(s);
+    const std::vector<QString> shown = TakeBalloons();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("エラー|実行時刻の記録を読み込めません")))
+        << shown[0].toStdString();
+    EXPECT_EQ(ItemNames(), std::vector<std::string>{"a"}) << "the list is loaded all the same";
+    EXPECT_TRUE(cleaner->TimerForCleaner->isActive());
+}
+
 TEST_F(CleanerItems, EachLineIsCheckedAndWarnedAbout) {
     Start();
     struct Case {
@@ -157,8 +171,10 @@ TEST_F(CleanerItems, ItemsCarryTheirSchedule) {
     ASSERT_EQ(cleaner->Items().size(), 3u);
     const Item& first = cleaner->Items()[0];
     EXPECT_EQ(first.IntervalSeconds, 300u);
-    EXPECT_EQ(first.RemainingSeconds, 300u);
+    EXPECT_EQ(cleaner->Schedule().TimesOf(first), (RunTimes{NowMoment().tv_sec, std::nullopt}))
+        << "it counts from its load";
     const Item& both = cleaner->Items()[1];
+    EXPECT_EQ(cleaner->Schedule().TimesOf(both), std::nullopt) << "the clock times it";
     ASSERT_TRUE(both.Due.has_value());
     EXPECT_DOUBLE_EQ(*both.Due, EncodeDateTime({2011, 8, 13, 9, 10, 0}));
     EXPECT_TRUE(both.Weekly);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/schedule/ItemSchedule.h"
 #include "gui/qt/DesktopOpen.h"
 #include "support/CleanerFixture.h"
 #include "support/ScopedEnv.h"
@@ -57,7 +58,9 @@ TEST_F(CleanerMenu, RunNowCleansWhilePaused) {
     cleaner->CleanNowClick();
     cleaner->WaitForCleaning();
     EXPECT_FALSE(std::filesystem::exists(target + "/a.txt"));
-    EXPECT_EQ(cleaner->Items().front().RemainingSeconds, 3600u);
+    const std::optional<RunTimes> times = cleaner->Schedule().TimesOf(cleaner->Items().front());
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->LastRun, std::nullopt) << "run-now is no run on schedule";
 }
 
 // The last run comes back from the menu, which says beforehand whether there is one to take back.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/schedule/ItemSchedule.h"
 #include "support/CleanerFixture.h"
 #include "system/HostPath.h"
 
@@ -19,6 +20,10 @@ constexpr const char* EveryDay = " [日][月][火][水][木][金][土]";
 // them; a file gone after the tick means the item ran at that tick.
 class CleanerTick : public test::CleanerFixture {
 protected:
+    void SetUp() override {
+        CleanerFixture::SetUp();
+        firstTick = NowMoment().tv_sec;
+    }
     void Interval(const std::string& name, const char* label) {
         Add(name, "間隔指定", Sjis(label));
     }
@@ -32,14 +37,41 @@ protected:
         return nullptr;
     }
     std::string ItemFolder(const std::string& name) { return folder / ("items/" + name); }
+    // When the item last ran on schedule, in seconds after the form's first tick.
+    std::optional<Moment> LastRunOf(const std::string& name) {
+        const std::optional<RunTimes> times = cleaner->Schedule().TimesOf(*Node(name));
+        if (!times || !times->LastRun)
+            return std::nullopt;
+        return *times->LastRun - firstTick;
+    }
+    // The seconds after the form's first tick at which tick `tick` comes.
+    static Moment SecondOfTick(int tick) { return tick - 1; }
 
-    // A fresh resident form, without items, whose first tick comes at `start`.
+    // A fresh resident form, without items or run times, whose first tick comes at `start`.
     void Restart(const CivilDateTime& start) {
         cleaner.reset();
+        fs::remove(ItemSchedule::PathIn(folder.Path() + "/"));
         SetClockForTesting(EncodeDateTime(start));
         Start();
         names.clear();
         ticks = 0;
+        firstTick = NowMoment().tv_sec;
+    }
+    // The list file "list.lst" with an interval item for each of `items` (name and label), as
+    // the default list of the settings returned.
+    ClassSettingData WithList(const std::vector<std::pair<std::string, const char*>>& items) {
+        std::vector<ListItem> lines;
+        for (const auto& [name, label] : items) {
+            fs::create_directories(ItemFolder(name));
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+            lines.push_back(ListItem{name, Cp932FromHostName(ItemFolder(name)), Sjis("間隔指定"),
+                                     Sjis(label), ""});
+        }
+        EXPECT_TRUE(WriteListFile(folder / "list.lst", lines));
+        ClassSettingData settings;
+        settings.DefaultList = Cp932FromHostName(folder / "list.lst");
+        return settings;
     }
 
     // Runs `count` ticks one second apart and returns "name@tick" for each run, ticks counted
@@ -71,6 +103,7 @@ protected:
 
     std::vector<std::string> names; // every item added, in order
     int ticks = 0;
+    Moment firstTick = 0;
 
 private:
     void Add(const std::string& name, const char* kindUtf8, const std::string& time) {
@@ -84,9 +117,10 @@ private:
 
 using Runs = std::vector<std::string>;
 
-TEST_F(CleanerTick, IntervalItemsCountSixtyTickCyclesFromTheFirstTick) {
-    // Minute changes fall between the forced evaluations when the first tick is at :30 and on
-    // them when it is at :00; neither moves an interval countdown.
+TEST_F(CleanerTick, IntervalItemsRunEachIntervalAfterTheirLoad) {
+    // The clock moves a second a tick from the load. Minute changes fall between the forced
+    // evaluations when the first tick is at :30 and on them when it is at :00; at either, an
+    // item runs at the first evaluation once its interval has passed.
     for (int startSecond : {30, 0}) {
         SCOPED_TRACE(startSecond);
         Restart({2011, 8, 12, 9, 5, startSecond});
@@ -107,7 +141,7 @@ TEST_F(CleanerTick, IntervalItemsCountSixtyTickCyclesFromTheFirstTick) {
             runs.push_back(r);
         EXPECT_EQ(runs, expected);
         EXPECT_EQ(cleaner->TickCounter(), 1);
-        EXPECT_EQ(Node("five")->RemainingSeconds, 300u);
+        EXPECT_EQ(LastRunOf("five"), SecondOfTick(601));
     }
 }
 
@@ -195,22 +229,25 @@ TEST_F(CleanerTick, RemovingNodesDuringTheWalkIsSafe) {
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"interval", "weekly"}));
 }
 
-TEST_F(CleanerTick, PauseKeepsCountdownsAndTheFirstTickAfterItEvaluates) {
+TEST_F(CleanerTick, AfterAPauseAnItemWhoseTimeCameRunsOnceAndTheFirstTickEvaluates) {
     Start(); // 09:05:30 on a Friday
     Interval("five", "5分");
     Dated("missed", "09:08 <2011/8/12>");
-    Dated("weekly", "09:10 [金]");
+    Dated("weekly", "09:17 [金]");
     EXPECT_EQ(Ticks(100), Runs{});
-    EXPECT_EQ(Node("five")->RemainingSeconds, 240u);
     EXPECT_EQ(cleaner->TickCounter(), 40);
 
-    AdvanceClockForTesting(180); // paused from 09:07:10 to 09:10:10: no ticks
-    EXPECT_EQ(Node("five")->RemainingSeconds, 240u);
+    // Paused from 09:07:10 to 09:17:10: no ticks, while "five" came due at 09:10:30 and again
+    // at 09:15:30.
+    AdvanceClockForTesting(600);
+    EXPECT_EQ(LastRunOf("five"), std::nullopt);
     EXPECT_EQ(cleaner->TickCounter(), 40);
     EXPECT_EQ(cleaner->LastMinuteText(), "07");
 
-    // Tick 101 finds the minute changed; the countdown goes on where it stopped.
-    EXPECT_EQ(Ticks(201), (Runs{"weekly@101", "weekly@121", "five@301"}));
+    // Tick 101 finds the minute changed: "five" runs once for the time it missed, and counts
+    // its next five minutes from there, to 09:22:10, which the forced evaluation of 09:22:30
+    // (tick 421) finds.
+    EXPECT_EQ(Ticks(321), (Runs{"five@101", "weekly@101", "weekly@121", "five@421"}));
     EXPECT_NE(Node("missed"), nullptr) << "never due again, but kept until a reload";
 }
 
@@ -226,7 +263,7 @@ TEST_F(CleanerTick, CleanAllNowRunsEveryItemAndChangesNoSchedule) {
     EXPECT_EQ(WhichRan([this] { cleaner->CleanAllNow(); }),
               (std::vector<std::string>{"five", "once", "weekly"}));
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"five", "once", "weekly"}));
-    EXPECT_EQ(Node("five")->RemainingSeconds, 240u);
+    EXPECT_EQ(LastRunOf("five"), std::nullopt);
     EXPECT_EQ(cleaner->TickCounter(), 1);
     EXPECT_EQ(Ticks(240), Runs{"five@301"}) << "the countdown was not restarted";
 }
@@ -250,7 +287,7 @@ TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnlyAndIsSaid) {
     EXPECT_NE(std::find(runs.begin(), runs.end(), "b@61"), runs.end());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(cleaner->TickCounter(), 1);
-    EXPECT_EQ(Node("a")->RemainingSeconds, 60u);
+    EXPECT_EQ(LastRunOf("a"), SecondOfTick(61)) << "its interval counts from the run all the same";
     EXPECT_NE(
         test::ReadWholeFile(folder / "ErrorLog/a.log").find("\t[DIR] " + ItemFolder("a") + "\r\n"),
         std::string::npos);
@@ -258,6 +295,57 @@ TEST_F(CleanerTick, AnErrorInAWalkEndsThatItemsWalkOnlyAndIsSaid) {
               std::vector<QString>{QStringLiteral("エラー|削除処理を中断しました。\na")});
     cleaner->BeforeEnteringSubFolderForTesting() = nullptr;
     EXPECT_EQ(Ticks(60), (Runs{"a@121", "b@121"}));
+}
+
+TEST_F(CleanerTick, AfterARestartAnItemWhoseTimeHasPassedRunsOnceAtTheFirstEvaluation) {
+    const ClassSettingData settings = WithList({{"hour", "1時間"}});
+    Start(settings); // 09:05:30
+    EXPECT_EQ(Ticks(3601), Runs{"hour@3601"});
+
+    // The program ends at 10:05:31 and starts again five hours later, over the same data folder.
+    cleaner.reset();
+    AdvanceClockForTesting(5 * 3600);
+    Start(settings);
+    ticks = 0;
+    // Its first evaluation, the change of minute to 15:06 at tick 30, runs it once for the four
+    // runs missed; the next comes an hour after that run.
+    EXPECT_EQ(Ticks(3630), (Runs{"hour@30", "hour@3630"}));
+}
+
+TEST_F(CleanerTick, AHandOverKeepsTheCountdownOfEveryUnchangedItem) {
+    Start(WithList({{"same", "5分"}, {"changed", "5分"}})); // 09:05:30
+    EXPECT_EQ(Ticks(200), Runs{});
+    // A hand-over that finds the list gone forgets no run times.
+    fs::rename(folder / "list.lst", folder / "away.lst");
+    cleaner->HandOverList(Cp932FromHostName(folder / "list.lst"));
+    EXPECT_TRUE(ItemNames().empty());
+    // Saved at 09:08:50 with "changed" now every ten minutes and "new" added.
+    const ClassSettingData saved = WithList({{"same", "5分"}, {"changed", "10分"}, {"new", "5分"}});
+    cleaner->HandOverList(saved.DefaultList);
+    EXPECT_EQ(Ticks(701),
+              (Runs{"same@301", "new@511", "same@601", "changed@811", "new@811", "same@901"}));
+}
+
+TEST_F(CleanerTick, NextRunsComeFromTheScheduleAndAreAnnouncedWhenTheyChange) {
+    Start(WithList({{"five", "5分"}})); // 09:05:30
+    int announced = 0;
+    QObject::connect(cleaner.get(), &TrayCleaner::NextRunsChanged, [&] { ++announced; });
+    const auto at = [](int hour, int minute, int second) {
+        return EncodeDateTime({2011, 8, 12, hour, minute, second});
+    };
+    EXPECT_EQ(cleaner->NextRuns(), (std::map<std::string, TDateTime>{{"five", at(9, 10, 30)}}));
+    EXPECT_EQ(cleaner->ScheduleStatus(), Sjis("次回: five 09:10"));
+
+    EXPECT_EQ(Ticks(301), Runs{"five@301"});
+    EXPECT_EQ(cleaner->NextRuns(), (std::map<std::string, TDateTime>{{"five", at(9, 15, 30)}}));
+    EXPECT_EQ(cleaner->ScheduleStatus(), Sjis("次回: five 09:15"));
+    EXPECT_EQ(announced, 1) << "evaluations that ran nothing changed nothing";
+
+    cleaner->PauseCleaning();
+    EXPECT_TRUE(cleaner->NextRuns().empty()) << "nothing runs while paused";
+    cleaner->ResumeCleaning();
+    EXPECT_EQ(announced, 3);
+    EXPECT_EQ(cleaner->NextRuns().size(), 1u);
 }
 
 } // namespace
