@@ -33,6 +33,8 @@ void JoinMainWindow() {
                      &ListEditorWindow::ShowLastRun);
     QObject::connect(TheTrayCleaner, &TrayCleaner::CleaningEnded, TheListEditor,
                      &ListEditorWindow::CleaningEnded);
+    QObject::connect(TheTrayCleaner, &TrayCleaner::NextRunsChanged, TheListEditor,
+                     &ListEditorWindow::ShowRowTips);
     TheListEditor->ShowScheduleStatus(QStringFromCp932(TheTrayCleaner->ScheduleStatus()));
     TheListEditor->ShowLastRun(QStringFromCp932(TheTrayCleaner->LastRunText()));
 }

@@ -128,8 +128,9 @@ TEST_F(StartupTest, TheWindowNamesTheNextRunAndListsWhatACleaningLeft) {
     EXPECT_EQ(TheListEditor->StatusBarPanel3->text(), QStringLiteral("前回: a 09:05 1件 1 B"));
     EXPECT_EQ(TheTrayCleaner->Notice.Tip,
               Cp932FromUtf8("Sorrelwickhaven\n次回: a 09:10\n前回: a 09:05 1件 1 B"));
-    EXPECT_EQ(TheListEditor->StringGridItemList->model()->index(0, 1).data(Qt::ToolTipRole),
-              QStringLiteral("前回: a 09:05 1件 1 B（残したファイル 0件）"));
+    EXPECT_EQ(
+        TheListEditor->StringGridItemList->model()->index(0, 1).data(Qt::ToolTipRole),
+        QStringLiteral("次回: 2011/08/12 09:10\n前回: a 09:05 1件 1 B（残したファイル 0件）"));
     TheTrayCleaner->PauseCleaning();
     EXPECT_EQ(TheListEditor->StatusBarPanel2->text(), QStringLiteral("一時停止中"))
         << "nothing runs while paused, which the status bar says";

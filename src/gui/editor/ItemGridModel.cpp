@@ -63,9 +63,9 @@ int ItemGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ItemGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) {
-        const auto run = lastRuns_.find(Text(index.row(), 0));
+        const auto run = rowTips_.find(Text(index.row(), 0));
         // It names the item, which is shown as it is.
-        return run == lastRuns_.end() ? QVariant() : QVariant(PlainToolTip(run->second));
+        return run == rowTips_.end() ? QVariant() : QVariant(PlainToolTip(run->second));
     }
     // An item switched off stays in the list, greyed, as a control that is off.
     if (role == Qt::ForegroundRole) {
@@ -205,8 +205,8 @@ bool ItemGridModel::SameItems(const Rows& rows) const {
     return std::equal(Rows_.cbegin(), Rows_.cend() - 1, rows.cbegin());
 }
 
-void ItemGridModel::SetLastRuns(std::map<QString, QString> byName) {
-    lastRuns_ = std::move(byName);
+void ItemGridModel::SetRowTips(std::map<QString, QString> byName) {
+    rowTips_ = std::move(byName);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
 }

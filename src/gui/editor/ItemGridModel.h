@@ -56,8 +56,8 @@ public:
     // becomes an item.
     const ItemRules& Rules(int row) const;
     void SetRules(int row, const ItemRules& rules);
-    // What each item's last run did, by item name as the grid shows it: the tool tip of its row.
-    void SetLastRuns(std::map<QString, QString> byName);
+    // Each row's tool tip, by item name as the grid shows it: its next run and its last run.
+    void SetRowTips(std::map<QString, QString> byName);
     int ItemCount() const { return static_cast<int>(Rows_.size()) - 1; }
     // The text of a cell; "" outside the grid.
     QString Text(int row, int column) const;
@@ -74,7 +74,7 @@ public:
     bool SameItems(const Rows& rows) const;
 
 private:
-    std::map<QString, QString> lastRuns_;
+    std::map<QString, QString> rowTips_;
     Rows Rows_;
     QStringList Captions_;
 };

@@ -100,15 +100,27 @@ void ListEditorWindow::ReportSettingsSaved() {
 
 void ListEditorWindow::ShowLastRun(const QString& text) {
     StatusBarPanel3->setText(text);
+    ShowRowTips();
+}
+
+void ListEditorWindow::ShowRowTips() {
     std::map<QString, QString> byName;
-    if (TheTrayCleaner != nullptr)
-        for (const auto& [name, run] : TheTrayCleaner->LastRuns())
-            byName[swh::QStringFromCp932(name)] =
-                tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
-                (run.Target == swh::TargetState::Cleaned
-                     ? tr("（残したファイル %1件）").arg(run.FilesKept)
-                     : QString());
-    StringGridItemList->Rows().SetLastRuns(std::move(byName));
+    if (TheTrayCleaner == nullptr)
+        return;
+    // The next run first, also before an item's first run: when it will run is what is asked.
+    for (const auto& [name, next] : TheTrayCleaner->NextRuns())
+        byName[swh::QStringFromCp932(name)] =
+            tr("次回: ") + swh::QStringFromCp932(swh::FormatDateTime("yyyy/mm/dd hh:mm", next));
+    for (const auto& [name, run] : TheTrayCleaner->LastRuns()) {
+        QString& tip = byName[swh::QStringFromCp932(name)];
+        if (!tip.isEmpty())
+            tip += QLatin1Char('\n');
+        tip += tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
+               (run.Target == swh::TargetState::Cleaned
+                    ? tr("（残したファイル %1件）").arg(run.FilesKept)
+                    : QString());
+    }
+    StringGridItemList->Rows().SetRowTips(std::move(byName));
 }
 
 void ListEditorWindow::ShowScheduleStatus(const QString& text) {

@@ -237,6 +237,8 @@ public:
     void ShowScheduleStatus(const QString& text);
     // What the newest run did, in the status bar, and each item's own in its row's tool tip.
     void ShowLastRun(const QString& text);
+    // Each row's tool tip anew: the item's next run and what its last run did.
+    void ShowRowTips();
     void CleaningEnded();
 
 signals:

@@ -70,7 +70,7 @@ void ApplyUndoState(QAction& action, const UndoState& state) {
 }
 
 QString UndoReport(const UndoOutcome& outcome) {
-    QString report = QString::number(outcome.Restored) + Tr(" 件を元に戻しました。");
+    QString report = QString::number(outcome.Restored) + Tr("件を元に戻しました。");
     if (!outcome.Record)
         report += Tr("\nゴミ箱への移動の記録を読み書きできません（") +
                   QStringFromCp932(ErrorReasonText(outcome.Record.Error())) + Tr("）。");
@@ -79,7 +79,7 @@ QString UndoReport(const UndoOutcome& outcome) {
                   Tr("」の前回の削除はゴミ箱を使わなかったため元に戻せません。");
     if (!outcome.NotRestored.empty())
         report +=
-            Tr("\n戻せなかったもの（") + QString::number(outcome.NotRestored.size()) + Tr(" 件）:");
+            Tr("\n戻せなかったもの（") + QString::number(outcome.NotRestored.size()) + Tr("件）:");
     for (std::size_t i = 0; i < outcome.NotRestored.size() && i < MostNamed; ++i) {
         const EntryReturn& entry = outcome.NotRestored[i];
         QString why;
@@ -94,7 +94,7 @@ QString UndoReport(const UndoOutcome& outcome) {
     }
     if (outcome.NotRestored.size() > MostNamed)
         report +=
-            Tr("\nほか ") + QString::number(outcome.NotRestored.size() - MostNamed) + Tr(" 件");
+            Tr("\nほか ") + QString::number(outcome.NotRestored.size() - MostNamed) + Tr("件");
     return report;
 }
 

@@ -99,6 +99,8 @@ public:
     // Appends the item of one list line, or shows why it cannot run; raises swh::ConvertError on
     // an unreadable date. An item new to the schedule counts its interval from now.
     void AddItemFromLine(const swh::ListItem& fields);
+    // The same for an item of the list document, with the rules of its own.
+    void AddItem(const swh::ListEntry& entry);
     void ClearItemList();
     // The list editor's hand-over of a saved or opened list, once no cleaning runs: the items are
     // dropped and loaded again from `path`, and the timer starts when the list has items, unless
@@ -246,6 +248,13 @@ private:
     QTimer* PurgeTimer_ = nullptr;
     swh::TrashPurgeWorker* Purger_ = nullptr;
     bool SettingsFailureTold_ = false;
+    // The rules file beside the loaded list, while it could not be read: nothing is cleaned
+    // (an item's trash would become a delete for good) until it reads again.
+    std::string UnreadRules_;
+    bool RulesFailureTold_ = false;
+    // Reads the rules file again if the last read failed, and says a failure once; true when the
+    // items have the rules the file gives them. `items` (copies about to be cleaned) get them too.
+    bool RulesReadable(std::vector<swh::Item>& items);
     swh::TrayIcon* Tray = nullptr;
     std::unique_ptr<swh::TrayNotices> Notices_;
 };

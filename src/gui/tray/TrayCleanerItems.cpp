@@ -21,22 +21,31 @@ bool TrayCleaner::LoadItemList(const std::string& path) {
 
 TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
     Items_.clear();
-    const swh::ListFileContents list = swh::LoadListFile(swh::HostPathFromCp932(path));
+    const swh::LoadedList list = swh::LoadList(swh::HostPathFromCp932(path));
+    UnreadRules_.clear();
+    RulesFailureTold_ = false;
     if (list.TooLarge) {
         ShowBalloonMessage(swh::texts::Error(), swh::texts::ListTooLarge() + path);
         return ListLoad::TooLarge;
     }
     Schedule_->BeginList(path);
+    // Rules that cannot be read are said at the first run that would need them; lines passed
+    // over are said now, whatever the balloon setting: an item may be doing what it should not.
+    if (!list.RulesRead)
+        UnreadRules_ = list.RulesPath;
+    else if (!list.RulesProblems.empty())
+        ShowFailureNotice(swh::texts::Attention(),
+                          swh::texts::RulesLinesUnread(list.RulesPath, list.RulesProblems));
     std::size_t lines = 0;
-    for (const swh::ListItem& fields : list.Items) {
+    for (const swh::ListEntry& entry : list.Entries) {
         if (swh::TerminationRequested()) // a signal stops the load
             break;
         ++lines;
-        AddItemFromLine(fields);
+        AddItem(entry);
     }
     // A load cut short, or a file that could not be read to its end, leaves the run times of the
     // items it did not reach as they are.
-    if (lines == list.Items.size() && list.Read.Ok()) {
+    if (lines == list.Entries.size() && list.Read.Ok()) {
         Schedule_->EndList(Items_);
         ShowScheduleNotices();
     }
@@ -44,7 +53,11 @@ TrayCleaner::ListLoad TrayCleaner::LoadItems(const std::string& path) {
 }
 
 void TrayCleaner::AddItemFromLine(const swh::ListItem& fields) {
-    swh::Item item = swh::ReadItem(fields);
+    AddItem(swh::ListEntry{fields, {}});
+}
+
+void TrayCleaner::AddItem(const swh::ListEntry& entry) {
+    swh::Item item = swh::ReadItem(entry);
     // An unreadable date is shown by the standard error display, and the load ends there.
     if (item.DateFault)
         throw swh::ConvertError(*item.DateFault);
@@ -77,4 +90,34 @@ void TrayCleaner::HandOverList(const std::string& path) {
 
 void TrayCleaner::ClearItemList() {
     Items_.clear();
+}
+
+bool TrayCleaner::RulesReadable(std::vector<swh::Item>& items) {
+    if (UnreadRules_.empty())
+        return true;
+    const swh::RulesFileContents rules = swh::ReadRulesFile(UnreadRules_);
+    if (!rules.Read) {
+        // Said once until the file can be read again, not at every due minute.
+        if (!RulesFailureTold_) {
+            RulesFailureTold_ = true;
+            ShowFailureNotice(swh::texts::Error(),
+                              swh::texts::RulesUnreadable(UnreadRules_, rules.Read) +
+                                  swh::Cp932FromUtf8("\n読み込めるまで削除は行いません。"));
+        }
+        return false;
+    }
+    if (!rules.Problems.empty())
+        ShowFailureNotice(swh::texts::Attention(),
+                          swh::texts::RulesLinesUnread(UnreadRules_, rules.Problems));
+    const auto give = [&rules](std::vector<swh::Item>& to) {
+        for (swh::Item& item : to) {
+            const auto found = rules.ByName.find(item.Name());
+            item.Rules = found == rules.ByName.end() ? swh::ItemRules{} : found->second;
+        }
+    };
+    give(Items_);
+    give(items);
+    UnreadRules_.clear();
+    RulesFailureTold_ = false;
+    return true;
 }

@@ -47,7 +47,7 @@ std::string TrayCleaner::TipDetail() const {
         return NextRunText();
     const swh::CleaningWorker::Progress progress = Runs_->Worker().CurrentProgress();
     return swh::Cp932FromUtf8("削除中: ") + progress.ItemName + " " +
-           swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8(" 件");
+           swh::GroupedDigits(progress.FilesGone) + swh::Cp932FromUtf8("件");
 }
 
 std::string TrayCleaner::NextRunText() const {

@@ -55,6 +55,9 @@ std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
     if (run.FilesTrashed > 0)
         line += swh::Cp932FromUtf8("（ゴミ箱へ ") + swh::GroupedDigits(run.FilesTrashed) +
                 swh::Cp932FromUtf8("件）");
+    if (run.FilesOverCap > 0)
+        line += swh::Cp932FromUtf8("（容量の上限で ") + swh::GroupedDigits(run.FilesOverCap) +
+                swh::Cp932FromUtf8("件）");
     return line;
 }
 
@@ -121,11 +124,12 @@ bool TrayCleaner::CleaningStopRequested() const {
     return Runs_->StopRequested();
 }
 
-bool TrayCleaner::StartCleaning(const std::vector<swh::Item>& items) {
-    if (items.empty() || Closing_ || !SettingsReadable())
+bool TrayCleaner::StartCleaning(const std::vector<swh::Item>& asked) {
+    std::vector<swh::Item> items = asked;
+    if (items.empty() || Closing_ || !SettingsReadable() || !RulesReadable(items))
         return false;
     CurrentRun_.clear();
-    Runs_->Start(swh::RunRequest{items, swh::CleaningSettingsFor(*SettingData_), {}});
+    Runs_->Start(swh::RunRequest{std::move(items), swh::CleaningSettingsFor(*SettingData_), {}});
     UpdateTip();
     return true;
 }

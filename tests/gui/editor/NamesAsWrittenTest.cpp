@@ -111,7 +111,7 @@ TEST_F(NamesAsWritten, EveryPlaceShowsItemFolderAndFileNamesAsTheyAreAndNothingW
     ASSERT_FALSE(fs::exists(target + "/" + mark + "x.txt"));
     EXPECT_EQ(Shown(*editor->StatusBarPanel3), "前回: " + item + " 09:05 1件 1 B");
     EXPECT_EQ(Tips(*editor->StringGridItemList->model(), 0)[0],
-              "前回: " + item + " 09:05 1件 1 B（残したファイル 1件）");
+              "次回: 2011/08/12 09:06\n前回: " + item + " 09:05 1件 1 B（残したファイル 1件）");
     const std::string tip = Utf8FromCp932(cleaner->Notice.Tip);
     EXPECT_NE(tip.find(item), std::string::npos) << tip;
     EXPECT_EQ(Shown(QString::fromStdString(tip)), tip);

@@ -92,7 +92,7 @@ TEST_F(CleanerMenu, UndoTakesBackTheLastRunAndSaysWhenThereIsNone) {
     EXPECT_EQ(test::ReadWholeFile(target + "/a.txt"), "a");
     EXPECT_EQ(test::ReadWholeFile(target + "/sub/b.txt"), "b");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("2 件を元に戻しました。"));
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("2件を元に戻しました。"));
 }
 
 // What the program moved into the trash goes for good once it has stayed long enough, and at once

@@ -87,7 +87,7 @@ TEST_F(CleanerRun, BalloonsAndTheTipFollowACleaningFromTheGuiThread) {
     const int gone = (Exists("a/one.txt") ? 0 : 1) + (Exists("a/two.txt") ? 0 : 1);
     cleaner->UpdateTip();
     EXPECT_EQ(cleaner->Notice.Tip,
-              "Sorrelwickhaven\n" + Sjis("削除中: a ") + std::to_string(gone) + Sjis(" 件"));
+              "Sorrelwickhaven\n" + Sjis("削除中: a ") + std::to_string(gone) + Sjis("件"));
     gate.Release();
     cleaner->WaitForCleaning();
     EXPECT_EQ(cleaner->Notice.InfoTitle, texts::Confirmation());
@@ -179,6 +179,53 @@ TEST_F(CleanerRun, NothingIsCleanedWhileSettingIniCannotBeRead) {
     EXPECT_FALSE(Exists("a/f"));
 }
 
+// The list's own rules: an item switched off is passed over by run-now of all items and cleaned by
+// its own; while the rules file cannot be read nothing is cleaned (the trash an item chose would
+// become a delete for good), said once, and the first run after it reads again has the rules.
+TEST_F(CleanerRun, RulesBesideTheListSwitchItemsOffAndUnreadRulesHoldEveryRun) {
+    const std::string list = folder / "list.lst";
+    ClassSettingData settings;
+    settings.DefaultList = list;
+    std::vector<ListItem> items;
+    for (const char* name : {"on", "off"}) {
+        const std::string target = folder / ("items/" + std::string(name));
+        fs::create_directories(target);
+        test::WriteWholeFile(target + "/f", "x");
+        items.push_back({name, Cp932FromHostName(target), Sjis("間隔指定"), Sjis("1時間"), ""});
+    }
+    ASSERT_TRUE(WriteListFile(list, items));
+    test::WriteWholeFile(list + ".rules", "[off]\nEnabled=0\n");
+    Start(settings);
+    cleaner->CleanAllNow();
+    cleaner->WaitForCleaning();
+    EXPECT_FALSE(Exists("on/f"));
+    EXPECT_TRUE(Exists("off/f")) << "switched off: passed over by run-now of all items";
+    ASSERT_TRUE(cleaner->CleanNamedItemNow("off"));
+    cleaner->WaitForCleaning();
+    EXPECT_FALSE(Exists("off/f")) << "its own run-now cleans it";
+
+    test::WriteWholeFile(folder / "items/on/f", "x");
+    ASSERT_EQ(::unlink((list + ".rules").c_str()), 0);
+    ASSERT_EQ(::mkfifo((list + ".rules").c_str(), 0600), 0);
+    cleaner->HandOverList(list);
+    cleaner->Notice.Info.clear();
+    for (int run = 0; run < 2; ++run) {
+        cleaner->CleanAllNow();
+        cleaner->WaitForCleaning();
+        EXPECT_TRUE(Exists("on/f")) << "run " << run;
+        EXPECT_EQ(cleaner->Notice.Info.rfind(Sjis("ルールファイルを読み込めません（"), 0),
+                  run == 0 ? 0u : std::string::npos)
+            << "said once: " << cleaner->Notice.Info;
+        cleaner->Notice.Info.clear();
+    }
+    ASSERT_EQ(::unlink((list + ".rules").c_str()), 0);
+    test::WriteWholeFile(list + ".rules", "[on]\nEnabled=0\n");
+    ASSERT_TRUE(cleaner->CleanNamedItemNow("on"));
+    cleaner->WaitForCleaning();
+    EXPECT_FALSE(Exists("on/f"));
+    EXPECT_FALSE(cleaner->Items().front().Rules.IsEnabled()) << "the rules read again are used";
+}
+
 // What the last runs say, in the tip and in each item's row, beside the list editor.
 class CleanerRunBesideTheEditor : public test::EditorFixture {};
 
@@ -211,9 +258,11 @@ TEST_F(CleanerRunBesideTheEditor, AFolderNotThereIsSaidByItsRunAndOneUnreadableB
     const auto tip = [&](int row) {
         return editor->StringGridItemList->model()->index(row, 1).data(Qt::ToolTipRole);
     };
-    EXPECT_EQ(tip(0), QStringLiteral("前回: gone 09:05 フォルダが見つかりません"));
+    EXPECT_EQ(tip(0), QStringLiteral("次回: 2011/08/12 09:06\n"
+                                     "前回: gone 09:05 フォルダが見つかりません"));
     EXPECT_EQ(tip(1),
-              QStringLiteral("前回: file 09:05 パスの途中にフォルダではないものがあります"));
+              QStringLiteral("次回: 2011/08/12 09:06\n"
+                             "前回: file 09:05 パスの途中にフォルダではないものがあります"));
 }
 
 } // namespace
