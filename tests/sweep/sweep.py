@@ -265,25 +265,36 @@ class SettingsSave(Scenario):
 
 
 class ListSave(Scenario):
-    """The editor's list save, through its driver: one item added to a list of two."""
+    """The editor's list save, through its driver: one item with rules of its own added to a list
+    of two, one of which has rules beside the list."""
     name = "list save"
     OLD = HEADER + b"one,/tmp/one,%s,%s,keep\r\ntwo,/tmp/two,%s,%s,\r\n" % (
         INTERVAL_KIND, ONE_MINUTE, INTERVAL_KIND, ONE_MINUTE)
+    OLD_RULES = "[one]\nKeepNewer=1日\n".encode()
 
     def prepare(self, root):
         write(os.path.join(root, "lists/list.lst"), self.OLD)
+        write(os.path.join(root, "lists/list.lst.rules"), self.OLD_RULES)
 
     def run(self, root, env):
         return run_process([self.tools.list_save, os.path.join(root, "lists/list.lst")], env, root)
 
     def state(self, root):
-        return read(os.path.join(root, "lists/list.lst"))
+        return (read(os.path.join(root, "lists/list.lst")),
+                read(os.path.join(root, "lists/list.lst.rules")))
 
     def losses(self, root, baseline_state):
-        now = self.state(root)
-        if now not in (self.OLD, baseline_state):
-            return ["the list holds neither the old bytes nor the new: %r" % (now,)]
-        return []
+        (list_now, rules_now) = self.state(root)
+        (list_new, rules_new) = baseline_state
+        found = []
+        if list_now not in (self.OLD, list_new):
+            found.append("the list holds neither the old bytes nor the new: %r" % (list_now,))
+        if rules_now not in (self.OLD_RULES, rules_new):
+            found.append("the rules hold neither the old bytes nor the new: %r" % (rules_now,))
+        # The list is written last: a new list never stands beside the old rules.
+        if list_now == list_new and rules_now != rules_new:
+            found.append("the new list stands beside the old rules")
+        return found
 
 
 class CrashInRun(Cleaning):
