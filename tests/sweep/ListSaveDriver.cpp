@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     swh::ItemRules rules;
     rules.Enabled = false;
     rules.KeepUnderBytes = swh::BytesPerGigabyte;
-    list.Entries.push_back({swh::ListItem{"added", "/tmp/added",
-                                          "\x8a\xd4\x8a\x75\x8e\x77\x92\xe8", "1\x95\xaa", "keep"},
+    list.Entries.push_back({swh::ListItem{"added", "/tmp/added", "\x8a\xd4\x8a\x75\x8e\x77\x92\xe8",
+                                          "1\x95\xaa", "keep"},
                             rules});
     const swh::ListSaveResult saved = swh::SaveList(path, list.Entries);
     if (!saved) {

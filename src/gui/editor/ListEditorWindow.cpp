@@ -3,6 +3,7 @@
 #include "gui/editor/ListEditorWindow.h"
 
 #include "core/cleaning/EngineTexts.h"
+#include "core/cleaning/RunSummary.h"
 #include "core/list/SettingsFile.h"
 #include "desktop/DataFolder.h"
 #include "gui/editor/ItemGrid.h"
@@ -115,7 +116,7 @@ void ListEditorWindow::ShowRowTips() {
         QString& tip = byName[swh::QStringFromCp932(name)];
         if (!tip.isEmpty())
             tip += QLatin1Char('\n');
-        tip += tr("前回: ") + swh::QStringFromCp932(TrayCleaner::LastRunLine(run)) +
+        tip += tr("前回: ") + swh::QStringFromCp932(swh::ItemRunLine(run)) +
                (run.Target == swh::TargetState::Cleaned
                     ? tr("（残したファイル %1件）").arg(run.FilesKept)
                     : QString());

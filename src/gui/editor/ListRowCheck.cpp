@@ -172,7 +172,8 @@ std::optional<Refusal> RowRefusal(const QStringList& fields, int itemNumber) {
     const auto refused = [](const QString& text) {
         return std::optional<Refusal>(Refusal{text, {}, {}});
     };
-    for (qsizetype column = 0; column < fields.size() && column < 5; ++column) {
+    for (qsizetype column = 0; column < fields.size() && column < std::ssize(ColumnNames);
+         ++column) {
         if (const std::optional<QString> fault = UnstorableCharacter(
                 fields[column], IsTypedField(column),
                 row + QCoreApplication::translate("ListRowCheck", "の") + ColumnNames[column]))

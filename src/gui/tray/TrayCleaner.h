@@ -3,17 +3,19 @@
 // TrayCleaner: the resident form. It is never shown; it owns the tray icon, the runtime items
 // loaded from the delete list, its own copy of the settings, and the collaborators it is a shell
 // over: the schedule of the items (core/schedule/ItemSchedule.h: when each runs, and the run
-// times kept between two starts), the run queue (gui/tray/RunQueue.h: one cleaning at a time on
-// the worker thread, and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon
-// says) and the purge of old trash entries. Member functions are spread over one file per
-// concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp (balloons, the tip, next
-// runs), TrayCleanerItems.cpp (runtime items), TrayCleanerTick.cpp (the minute tick, due items),
-// TrayCleanerRun.cpp (run-now, what a cleaning shows as it goes, undo and purge),
-// TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
+// times kept between two starts), the minute tick (core/schedule/MinuteTick.h: when the list is
+// looked at), the run queue (gui/tray/RunQueue.h: one cleaning at a time on the worker thread,
+// and what waits for it), the notices (gui/tray/TrayNotices.h: what the icon says, with the run
+// lines of core/cleaning/RunSummary.h) and the purge of old trash entries. Member functions are
+// spread over one file per concern: TrayCleaner.cpp (creation, settings), TrayCleanerNotices.cpp
+// (balloons, the tip, next runs), TrayCleanerItems.cpp (runtime items), TrayCleanerTick.cpp (the
+// minute tick, due items), TrayCleanerRun.cpp (run-now, what a cleaning shows as it goes, undo and
+// purge), TrayCleanerMenu.cpp (the tray menu, pause, resume, exit).
 #include "core/cleaning/Item.h"
 #include "core/cleaning/RunOutcome.h"
 #include "core/list/ListFile.h"
 #include "core/list/SettingData.h"
+#include "core/schedule/MinuteTick.h"
 #include "gui/tray/TrayNotices.h"
 #include "system/DateTime.h"
 
@@ -77,13 +79,6 @@ public:
     // newest as the tip's last line says it ("前回: <name> hh:mm 123件 4.5 MB", CP932).
     const std::map<std::string, swh::ItemOutcome>& LastRuns() const { return LastRuns_; }
     const std::string& LastRunText() const { return LastRunText_; }
-    // An item's run as the tip and the grid say it: "<name> hh:mm 123件 4.5 MB", or with the
-    // reason its folder could not be read ("<name> hh:mm フォルダが見つかりません") (CP932).
-    static std::string LastRunLine(const swh::ItemOutcome& run);
-    // A cleaning of several items as the tip says it, all of them together: "3 アイテム hh:mm
-    // 42件 1.2 MB", with "（ゴミ箱へ 40件）" when some went there (CP932). The newest item
-    // alone would often say "0件 0 B", which reads as "nothing happened".
-    static std::string RunTotalsLine(const std::vector<swh::ItemOutcome>& runs);
     // What the list editor's status bar shows: the tip's line of the cleaning or the next run as
     // it stands, "一時停止中" while paused (CP932; empty when there is nothing to say).
     const std::string& ScheduleStatus() const { return ShownDetail_; }
@@ -157,8 +152,8 @@ public:
     void PurgeOldTrash();
     // Kept for the life of the process, never reset by pause, resume, reload or run-now:
     // 1 to 60 after every tick, and the "nn" minute text of the previous tick.
-    int TickCounter() const { return TickCounter_; }
-    const std::string& LastMinuteText() const { return LastMinuteText_; }
+    int TickCounter() const { return Tick_.Counter(); }
+    const std::string& LastMinuteText() const { return Tick_.LastMinuteText(); }
 
     QTimer* TimerForCleaner = nullptr;
 
@@ -230,9 +225,7 @@ private:
     std::vector<swh::Item> Items_;
     std::unique_ptr<swh::ItemSchedule> Schedule_;
     std::map<std::string, swh::TDateTime> NextRunsAnnounced_;
-    int TickCounter_ = 0;
-    std::string LastMinuteText_;
-    bool FirstTickSeen_ = false;
+    swh::MinuteTick Tick_;
     bool InTimerTick_ = false;
     bool Paused_ = false;
     bool TickWaiting_ = false;

@@ -5,6 +5,7 @@
 #include "gui/tray/TrayCleaner.h"
 
 #include "core/cleaning/EngineTexts.h"
+#include "core/cleaning/RunSummary.h"
 #include "desktop/CleaningSetup.h"
 #include "desktop/Trash.h"
 #include "gui/qt/MessageBox.h"
@@ -33,49 +34,6 @@ void TrayCleaner::CleanAllNow() {
                      [](const swh::Item& item) { return item.Rules.IsEnabled(); });
         StartCleaning(switchedOn);
     });
-}
-
-std::string TrayCleaner::LastRunLine(const swh::ItemOutcome& run) {
-    const std::string begun = run.ItemName + " " + swh::FormatDateTime("hh:mm", run.Started) + " ";
-    // A folder that is not there, cannot be read or was left for another process is what the run
-    // has to say: "0件 0 B" would pass for an empty folder.
-    switch (run.Target) {
-    case swh::TargetState::Missing:
-    case swh::TargetState::Unreadable:
-        return begun + swh::ErrorReasonText(run.TargetWhy.Error());
-    case swh::TargetState::Busy:
-        return begun + swh::Cp932FromUtf8("別の処理が削除中");
-    case swh::TargetState::Refused:
-        return begun + swh::Cp932FromUtf8("空にできないフォルダ");
-    default:
-        break;
-    }
-    std::string line = begun + swh::GroupedDigits(run.FilesGone) + swh::Cp932FromUtf8("件 ") +
-                       swh::ByteSizeText(run.BytesGone);
-    if (run.FilesTrashed > 0)
-        line += swh::Cp932FromUtf8("（ゴミ箱へ ") + swh::GroupedDigits(run.FilesTrashed) +
-                swh::Cp932FromUtf8("件）");
-    if (run.FilesOverCap > 0)
-        line += swh::Cp932FromUtf8("（容量の上限で ") + swh::GroupedDigits(run.FilesOverCap) +
-                swh::Cp932FromUtf8("件）");
-    return line;
-}
-
-std::string TrayCleaner::RunTotalsLine(const std::vector<swh::ItemOutcome>& runs) {
-    std::uint64_t gone = 0, trashed = 0, bytes = 0;
-    for (const swh::ItemOutcome& run : runs) {
-        gone += run.FilesGone;
-        trashed += run.FilesTrashed;
-        bytes += run.BytesGone;
-    }
-    std::string line = swh::GroupedDigits(runs.size()) + swh::Cp932FromUtf8(" アイテム ") +
-                       swh::FormatDateTime("hh:mm", runs.front().Started) + " " +
-                       swh::GroupedDigits(gone) + swh::Cp932FromUtf8("件 ") +
-                       swh::ByteSizeText(bytes);
-    if (trashed > 0)
-        line += swh::Cp932FromUtf8("（ゴミ箱へ ") + swh::GroupedDigits(trashed) +
-                swh::Cp932FromUtf8("件）");
-    return line;
 }
 
 bool TrayCleaner::CleanNamedItemNow(const std::string& name) {
@@ -148,8 +106,8 @@ void TrayCleaner::ShowCleaningProgress() {
     }
     if (!runs.empty())
         LastRunText_ = swh::Cp932FromUtf8("前回: ") + (CurrentRun_.size() == 1
-                                                           ? LastRunLine(CurrentRun_.front())
-                                                           : RunTotalsLine(CurrentRun_));
+                                                           ? swh::ItemRunLine(CurrentRun_.front())
+                                                           : swh::RunTotalsLine(CurrentRun_));
     if (!runs.empty())
         emit LastRunChanged(swh::QStringFromCp932(LastRunText_));
     if (const auto balloon = Runs_->Worker().TakeBalloon())

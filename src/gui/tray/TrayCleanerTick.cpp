@@ -33,24 +33,9 @@ void TrayCleaner::TimerForCleanerTimer() {
     }
     const QScopedValueRollback<bool> inTick(InTimerTick_, true);
 
+    // An error raised while evaluating ends this tick only, with a box of its own.
     swh::RunHandler([this] {
-        const std::string cur = swh::FormatDateTime("nn", swh::Now());
-        if (!FirstTickSeen_) {
-            LastMinuteText_ = cur;
-            FirstTickSeen_ = true;
-        }
-        const int counter = TickCounter_;
-        const bool evaluate = counter == 60 || cur != LastMinuteText_;
-
-        // The tick's own state moves on before the evaluation, so that an error raised while
-        // evaluating ends this tick only: the next tick goes on from the right count instead of
-        // evaluating the same moment again, once a second, with a new error box each time.
-        if (counter == 60)
-            TickCounter_ = 0;
-        LastMinuteText_ = cur;
-        ++TickCounter_;
-
-        if (evaluate)
+        if (Tick_.Tick(swh::Now()))
             CheckDueItems();
     });
 }
