@@ -15,6 +15,7 @@
 #include "gui/dialogs/VersionDialog.h"
 #include "gui/editor/HelpPage.h"
 #include "gui/editor/ItemGrid.h"
+#include "gui/editor/ItemRulesPanel.h"
 #include "gui/editor/ListChangeTracker.h"
 #include "gui/editor/ListRowCheck.h"
 #include "gui/qt/DesktopOpen.h"
@@ -237,9 +238,13 @@ std::optional<swh::Item> ListEditorWindow::ItemToPreview() {
     for (int row = 0; row < ItemRowCount(); ++row)
         if (CellText(row, 0) == EditItemName->text() && !CellText(row, 1).isEmpty())
             return rowItem(row);
-    if (!EditFolderPath->text().isEmpty())
-        return swh::ItemToWalk(swh::Cp932FromQString(EditItemName->text()),
-                               swh::Cp932FromQString(EditFolderPath->text()), "");
+    if (!EditFolderPath->text().isEmpty()) {
+        // Not registered yet: the rules the editor shows are the ones it would get.
+        swh::Item typed = swh::ItemToWalk(swh::Cp932FromQString(EditItemName->text()),
+                                          swh::Cp932FromQString(EditFolderPath->text()), "");
+        typed.Rules = RulesPanel->Rules();
+        return typed;
+    }
     return std::nullopt;
 }
 
