@@ -175,9 +175,8 @@ bool ListEditorWindow::LoadListToGrid(const std::string& path) {
     if (!list.RulesRead)
         swh::ShowMessageBox(
             swh::QStringFromCp932(swh::texts::RulesUnreadable(list.RulesPath, list.RulesRead)) +
-                tr("\nアイテムごとのルールは読み込まれていません。保存すると、ルールはこの画面の内"
-                   "容"
-                   "で置き換えられます。"),
+                tr("\nアイテムごとのルールは読み込まれていません。"
+                   "保存すると、ルールはこの画面の内容で置き換えられます。"),
             tr("エラー"), swh::MessageButtons::Ok);
     else if (!list.RulesProblems.empty())
         swh::ShowMessageBox(
