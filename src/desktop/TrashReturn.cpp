@@ -4,6 +4,7 @@
 #include "core/cleaning/CleaningWalk.h"
 #include "core/cleaning/ExclusionPattern.h"
 #include "system/Cp932.h"
+#include "system/HexDigit.h"
 #include "system/HostPath.h"
 #include "system/OwnedFd.h"
 #include "system/ReadAll.h"
@@ -23,22 +24,14 @@ constexpr std::string_view RecordSuffix = ".trashinfo";
 constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string PercentDecoded(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size()
+                             ? HexDigitValue(static_cast<unsigned char>(text[i + 1]))
+                             : -1;
+        const int low = high >= 0 ? HexDigitValue(static_cast<unsigned char>(text[i + 2])) : -1;
         if (low < 0) {
             decoded += text[i];
             continue;

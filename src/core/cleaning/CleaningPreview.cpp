@@ -128,11 +128,7 @@ void PreviewItem(const Item& item, const CleaningSettings& options, PreviewColle
     const CleaningSettings settings = options.ForItem(item.Rules);
     WalkSettings walkSettings = WalkSettingsAt(settings, NowMoment());
     SizeCapPlan cap;
-    if (settings.KeepUnderBytes > 0 && walkSettings.KeepChangedAfter.tv_sec != 0) {
-        cap = PlanSizeCap(item.FolderPath(), *item.Exclusions, walkSettings,
-                          settings.KeepUnderBytes, [&] { return collector.StopRequested(); });
-        walkSettings.CapTakes = &cap.Takes;
-    }
+    PlanCapForWalk(item, settings, walkSettings, cap, [&] { return collector.StopRequested(); });
     CleaningWalk walk(walkSettings, WalkMode::Preview, collector);
     walk.CleanFolder(item.FolderPath(), *item.Exclusions);
     collector.Flush();

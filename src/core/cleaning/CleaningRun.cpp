@@ -189,11 +189,7 @@ void CleanOneItem(const Item& item, const RunRequest& request, RunEvents& events
     WalkSettings walkSettings = WalkSettingsAt(settings, NowMoment());
     // What a size cap takes is planned before anything goes, from what the walk would leave.
     SizeCapPlan cap;
-    if (settings.KeepUnderBytes > 0 && walkSettings.KeepChangedAfter.tv_sec != 0) {
-        cap = PlanSizeCap(item.FolderPath(), *item.Exclusions, walkSettings,
-                          settings.KeepUnderBytes, [&] { return observer.StopRequested(); });
-        walkSettings.CapTakes = &cap.Takes;
-    }
+    PlanCapForWalk(item, settings, walkSettings, cap, [&] { return observer.StopRequested(); });
     // Each entry that goes into a trash is written down as it goes, so that the run can be taken
     // back and what it moved purged in time; a record that cannot be written is said as a log is.
     std::optional<RecordingTrash> recording;

@@ -2,6 +2,7 @@
 #include "core/cleaning/ExclusionPattern.h"
 
 #include "system/Cp932.h"
+#include "system/HexDigit.h"
 
 #include <array>
 #include <utility>
@@ -23,16 +24,6 @@ std::uint8_t Byte(std::string_view text, std::size_t i) {
 
 bool IsAsciiLetter(std::uint8_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-int HexValue(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 PatternChar Single(std::uint8_t c, std::size_t next) {
@@ -82,8 +73,8 @@ PatternChar ReadEscape(std::string_view p, std::size_t i) {
     case 'x': {
         unsigned value = 0;
         std::size_t j = at + 1;
-        for (; j < p.size() && j < at + 4 && HexValue(Byte(p, j)) >= 0; ++j)
-            value = value * 16 + static_cast<unsigned>(HexValue(Byte(p, j)));
+        for (; j < p.size() && j < at + 4 && HexDigitValue(Byte(p, j)) >= 0; ++j)
+            value = value * 16 + static_cast<unsigned>(HexDigitValue(Byte(p, j)));
         if (j == at + 1)
             return Single(c, at + 1); // no digit: the letter itself
         return Single(static_cast<std::uint8_t>(value & 0xFF), j);

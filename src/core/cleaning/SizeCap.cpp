@@ -77,4 +77,13 @@ SizeCapPlan PlanSizeCap(const std::string& folder, const ExclusionList& exclusio
     return plan;
 }
 
+void PlanCapForWalk(const Item& item, const CleaningSettings& settings, WalkSettings& walk,
+                    SizeCapPlan& plan, const std::function<bool()>& stopRequested) {
+    if (settings.KeepUnderBytes == 0 || walk.KeepChangedAfter.tv_sec == 0)
+        return;
+    plan = PlanSizeCap(item.FolderPath(), *item.Exclusions, walk, settings.KeepUnderBytes,
+                       stopRequested);
+    walk.CapTakes = &plan.Takes;
+}
+
 } // namespace swh

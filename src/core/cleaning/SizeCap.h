@@ -6,7 +6,9 @@
 // keeps count toward the size but never go. Planned by a walk that changes nothing, then handed to
 // the cleaning walk (or the preview's) as the files it takes. No Qt.
 #include "core/cleaning/AgeGuard.h"
+#include "core/cleaning/CleaningSettings.h"
 #include "core/cleaning/CleaningWalk.h"
+#include "core/cleaning/Item.h"
 
 #include <cstdint>
 #include <ctime>
@@ -40,5 +42,11 @@ struct SizeCapPlan {
 SizeCapPlan PlanSizeCap(const std::string& folder, const ExclusionList& exclusions,
                         const WalkSettings& walk, std::uint64_t capBytes,
                         const std::function<bool()>& stopRequested);
+
+// For the walk of `item` with `walk` and the item's own `settings`, the run's and the preview's
+// alike: when a cap applies (there is one, and the age guard keeps anything), plans it into `plan`
+// and points `walk` at what it takes; `plan` must outlive the walk.
+void PlanCapForWalk(const Item& item, const CleaningSettings& settings, WalkSettings& walk,
+                    SizeCapPlan& plan, const std::function<bool()>& stopRequested);
 
 } // namespace swh

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/schedule/LastRunsFile.h"
 
+#include "system/HexDigit.h"
 #include "system/ReadAll.h"
 
 #include <array>
@@ -35,16 +36,6 @@ void AppendEscaped(std::string& out, const std::string& field) {
     }
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::string> Unescaped(std::string_view field) {
     std::string out;
     out.reserve(field.size());
@@ -55,8 +46,8 @@ std::optional<std::string> Unescaped(std::string_view field) {
         }
         if (i + 2 >= field.size())
             return std::nullopt;
-        const int high = HexValue(field[i + 1]);
-        const int low = HexValue(field[i + 2]);
+        const int high = HexDigitValue(static_cast<unsigned char>(field[i + 1]));
+        const int low = HexDigitValue(static_cast<unsigned char>(field[i + 2]));
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);
