@@ -209,20 +209,25 @@ RulesFileContents ReadRulesFile(const std::string& hostPath) {
 
 std::string RulesFileText(const std::vector<std::pair<std::string, ItemRules>>& items) {
     std::string text;
+    // Appended piece by piece: the file may hold many sections, and one string per line of it
+    // would be built only to be copied.
+    const auto line = [&text](std::string_view key, const std::string& value) {
+        text.append(key).append("=").append(value).append("\n");
+    };
     for (const auto& [name, rules] : items) {
         if (rules.FollowsOptions())
             continue;
         if (!text.empty())
-            text += "\n";
-        text += "[" + Utf8FromCp932(name) + "]\n";
+            text += '\n';
+        text.append("[").append(Utf8FromCp932(name)).append("]\n");
         if (rules.KeepNewerMinutes)
-            text += std::string(KeepNewerKey) + "=" + AgeRuleText(*rules.KeepNewerMinutes) + "\n";
+            line(KeepNewerKey, AgeRuleText(*rules.KeepNewerMinutes));
         if (rules.MoveToTrash)
-            text += std::string(MoveToTrashKey) + "=" + (*rules.MoveToTrash ? "1" : "0") + "\n";
+            line(MoveToTrashKey, *rules.MoveToTrash ? "1" : "0");
         if (rules.Enabled)
-            text += std::string(EnabledKey) + "=" + (*rules.Enabled ? "1" : "0") + "\n";
+            line(EnabledKey, *rules.Enabled ? "1" : "0");
         if (rules.KeepUnderBytes)
-            text += std::string(KeepUnderKey) + "=" + SizeRuleText(*rules.KeepUnderBytes) + "\n";
+            line(KeepUnderKey, SizeRuleText(*rules.KeepUnderBytes));
     }
     return text;
 }
