@@ -34,6 +34,18 @@ inline int Arg(int argc, char** argv, const char* name, int fallback) {
     return fallback;
 }
 
+// The options of the benches over a tree of files, which scripts/bench hands to each of them:
+// --files N --folders M --rounds R.
+struct TreeOptions {
+    int Files;
+    int Folders;
+    int Rounds;
+};
+inline TreeOptions ReadTreeOptions(int argc, char** argv, int defaultRounds) {
+    return {Arg(argc, argv, "--files", 100000), std::max(1, Arg(argc, argv, "--folders", 100)),
+            std::max(1, Arg(argc, argv, "--rounds", defaultRounds))};
+}
+
 // A fresh folder under $TMPDIR (or /tmp) that stands in for the executable's folder, so the
 // settings and logs of a run stay inside it; nothing when it cannot be made.
 inline std::optional<std::string> MakeBenchFolder() {

@@ -124,9 +124,7 @@ bool RunCase(const std::string& base, const Case& c, int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int files = Arg(argc, argv, "--files", 100000);
-    const int folders = std::max(1, Arg(argc, argv, "--folders", 100));
-    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 5));
+    const auto [files, folders, rounds] = ReadTreeOptions(argc, argv, 5);
     const int items = std::max(1, Arg(argc, argv, "--items", 1000));
     const int itemFiles = std::max(1, Arg(argc, argv, "--item-files", 10));
 

@@ -51,9 +51,7 @@ Left WhatIsLeft(const std::string& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int files = Arg(argc, argv, "--files", 100000);
-    const int folders = std::max(1, Arg(argc, argv, "--folders", 100));
-    const int rounds = std::max(1, Arg(argc, argv, "--rounds", 3));
+    const auto [files, folders, rounds] = ReadTreeOptions(argc, argv, 3);
     const std::optional<std::string> folder = MakeBenchFolder();
     if (!folder)
         return 1;

@@ -4,7 +4,6 @@
 #include "core/cleaning/PreviewReasons.h"
 #include "core/list/RulesFile.h"
 #include "core/list/SettingData.h"
-#include "system/Clock.h"
 #include "system/Cp932.h"
 #include "system/ErrorText.h"
 #include "system/NumberText.h"
@@ -257,9 +256,8 @@ std::string Texts::PreviewStays(const PreviewEntry& entry, const std::string& pa
             // unpacked in counts from when it arrived), so the time is given.
             reason = "changed or moved in within the last " + std::to_string(age.Count) +
                      units[static_cast<int>(age.Unit)];
-            if (entry.Judged != 0)
-                reason +=
-                    " (" + FormatDateTime("mm/dd hh:mm", LocalDateTimeOf({entry.Judged, 0})) + ")";
+            if (const std::string judged = JudgedTimeText(entry); !judged.empty())
+                reason += " (" + judged + ")";
             break;
         }
         case PreviewReason::SubFolderOption:

@@ -2,16 +2,14 @@
 #include "core/cleaning/PreviewReasons.h"
 
 #include "core/list/RulesFile.h"
-#include "core/list/SettingData.h"
 #include "system/Clock.h"
 #include "system/Cp932.h"
 
 namespace swh {
 
-std::string AgeSpanText(int minutes) {
-    const AgeInUnit age = AgeOfMinutes(minutes);
-    const char* units[] = {"分", "時間", "日"};
-    return Cp932FromUtf8(std::to_string(age.Count) + units[static_cast<int>(age.Unit)]);
+std::string JudgedTimeText(const PreviewEntry& entry) {
+    return entry.Judged == 0 ? std::string()
+                             : FormatDateTime("mm/dd hh:mm", LocalDateTimeOf({entry.Judged, 0}));
 }
 
 std::string PreviewReasonText(const PreviewEntry& entry, const PreviewLimits& limits) {
@@ -26,12 +24,10 @@ std::string PreviewReasonText(const PreviewEntry& entry, const PreviewLimits& li
     case PreviewReason::TooNew: {
         // The age is judged by the later of the content's and the entry's change: a file copied
         // or unpacked with old dates counts from when it arrived, so the time is said with it.
-        std::string text = Cp932FromUtf8("変更・移動から") + AgeSpanText(limits.KeepNewerMinutes) +
-                           Cp932FromUtf8("以内");
-        if (entry.Judged != 0)
-            text += Cp932FromUtf8("（") +
-                    FormatDateTime("mm/dd hh:mm", LocalDateTimeOf({entry.Judged, 0})) +
-                    Cp932FromUtf8("）");
+        std::string text =
+            Cp932FromUtf8("変更・移動から" + AgeRuleText(limits.KeepNewerMinutes) + "以内");
+        if (const std::string judged = JudgedTimeText(entry); !judged.empty())
+            text += Cp932FromUtf8("（") + judged + Cp932FromUtf8("）");
         return text;
     }
     case PreviewReason::SubFolderOption:

@@ -24,7 +24,8 @@ inline PreviewLimits LimitsOf(const CleaningSettings& itemSettings) {
 // simply goes.
 std::string PreviewReasonText(const PreviewEntry& entry, const PreviewLimits& limits);
 
-// The age guard's span as the reasons say it: "30日", "2時間", "90分" (CP932).
-std::string AgeSpanText(int minutes);
+// The time a file's age was judged by, as the reasons give it ("12/13 15:19"); empty when the
+// entry has none.
+std::string JudgedTimeText(const PreviewEntry& entry);
 
 } // namespace swh

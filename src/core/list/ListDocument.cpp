@@ -4,23 +4,16 @@
 #include "system/AtomicFile.h"
 #include "system/Cp932.h"
 #include "system/FileOps.h"
-#include "system/LineReader.h"
 
 #include <cerrno>
 #include <map>
+#include <set>
 
 namespace swh {
 
-LoadedList LoadList(const std::string& listHostPath, std::size_t maxItems) {
+LoadedList LoadList(const std::string& listHostPath) {
     LoadedList list;
-    ListFileContents contents;
-    if (maxItems == MaxListItems) {
-        contents = LoadListFile(listHostPath);
-    } else {
-        LineReader reader = LineReader::FromFile(listHostPath);
-        contents = reader.IsOpen() ? LoadListFile(reader, maxItems)
-                                   : ListFileContents{{}, false, reader.Failure()};
-    }
+    ListFileContents contents = LoadListFile(listHostPath);
     list.TooLarge = contents.TooLarge;
     list.Read = contents.Read;
     list.RulesPath = RulesFilePathFor(listHostPath);
@@ -62,7 +55,7 @@ ListSaveResult SaveList(const std::string& listHostPath, const std::vector<ListE
     const std::string rulesPath = RulesFilePathFor(listHostPath);
     std::vector<std::pair<std::string, ItemRules>> named;
     bool anyRules = false;
-    std::map<std::string, bool> written;
+    std::set<std::string> written;
     for (const ListEntry& entry : entries) {
         if (entry.Rules.FollowsOptions())
             continue;
@@ -71,7 +64,7 @@ ListSaveResult SaveList(const std::string& listHostPath, const std::vector<ListE
         if (Cp932FromUtf8(Utf8FromCp932(entry.Stored.Name)) != entry.Stored.Name)
             return {Result::Failed(Step::Check, EINVAL), rulesPath};
         // Items of one name share a section: it is written once.
-        if (written.emplace(entry.Stored.Name, true).second)
+        if (written.insert(entry.Stored.Name).second)
             named.emplace_back(entry.Stored.Name, entry.Rules);
     }
     if (RulesClash(entries))

@@ -34,8 +34,8 @@ struct LoadedList {
     bool RulesHaveProblems() const { return !RulesRead || !RulesProblems.empty(); }
 };
 
-// Reads the list at `listHostPath` and the rules beside it. `maxItems` as for LoadListFile.
-LoadedList LoadList(const std::string& listHostPath, std::size_t maxItems = MaxListItems);
+// Reads the list at `listHostPath` (with LoadListFile's limits) and the rules beside it.
+LoadedList LoadList(const std::string& listHostPath);
 
 // The name of an item whose rules the rules file could not keep apart from another's, if any: two
 // items of one name with rules that differ (sections are named by the item's name).

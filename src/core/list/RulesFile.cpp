@@ -4,13 +4,9 @@
 #include "core/list/SettingData.h"
 #include "system/Cp932.h"
 #include "system/ReadAll.h"
-#include "system/RegularFile.h"
 
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace swh {
 namespace {
@@ -183,25 +179,13 @@ RulesFileContents ParseRulesText(std::string_view text) {
 }
 
 RulesFileContents ReadRulesFile(const std::string& hostPath) {
-    RulesFileContents contents;
-    const int fd = OpenRegularFile(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            contents.Read = Result::FromErrno(Step::Open);
-        return contents;
-    }
-    struct stat status {};
     std::string text;
-    int readError = 0;
-    if (::fstat(fd, &status) != 0)
-        readError = errno;
-    else if (static_cast<std::uint64_t>(status.st_size) > MaxRulesFileBytes)
-        readError = EFBIG;
-    else
-        readError = ReadAll(fd, text);
-    ::close(fd);
-    if (readError != 0) {
-        contents.Read = Result::Failed(Step::Read, readError);
+    const Result read = ReadWholeFile(hostPath, text);
+    if (!read) {
+        // No file is no rules of their own, nothing to say.
+        RulesFileContents contents;
+        if (read.Error() != ENOENT)
+            contents.Read = read;
         return contents;
     }
     return ParseRulesText(text);

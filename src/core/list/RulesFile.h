@@ -43,9 +43,6 @@ struct RulesFileContents {
     Result Read;
 };
 
-// A file larger than this is no rules file a person keeps: it is refused whole, unread.
-inline constexpr std::uint64_t MaxRulesFileBytes = 16ull << 20;
-
 RulesFileContents ReadRulesFile(const std::string& hostPath);
 RulesFileContents ParseRulesText(std::string_view utf8);
 
