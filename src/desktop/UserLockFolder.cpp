@@ -41,14 +41,25 @@ LockFileLocation InstanceLockFile() {
     return {state, "ID#SWH3#EXE-" + MachineName() + ".lock", false};
 }
 
-LockFileLocation TargetLockFile(std::uint64_t device, std::uint64_t inode) {
-    const std::string identity = std::to_string(device) + "-" + std::to_string(inode);
+std::string TargetLockFiles::NameOf(std::uint64_t device, std::uint64_t inode) const {
+    return "target-" + std::to_string(device) + "-" + std::to_string(inode) + Suffix + ".lock";
+}
+
+TargetLockFiles TargetLockFolder() {
     if (const char* runtime = RuntimeFolder())
-        return {std::string(runtime) + "/sorrelwickhaven", "target-" + identity + ".lock", false};
+        return {{std::string(runtime) + "/sorrelwickhaven", {}, false}, {}};
     const std::string state = StateFolder();
     if (state.empty())
         return {};
-    return {state, "target-" + identity + "-" + MachineName() + ".lock", false};
+    return {{state, {}, false}, "-" + MachineName()};
+}
+
+LockFileLocation TargetLockFile(std::uint64_t device, std::uint64_t inode) {
+    TargetLockFiles files = TargetLockFolder();
+    if (files.Where.Folder.empty())
+        return {};
+    files.Where.Name = files.NameOf(device, inode);
+    return files.Where;
 }
 
 Directory OpenLockFolder(const LockFileLocation& location) {

@@ -32,6 +32,14 @@ LockFileLocation InstanceLockFile();
 // folder, else in the state folder with the machine's name.
 LockFileLocation TargetLockFile(std::uint64_t device, std::uint64_t inode);
 
+// The same, the folder and the machine's name looked up once for all the targets of a run.
+struct TargetLockFiles {
+    LockFileLocation Where; // its folder; no name
+    std::string Suffix;     // after the folder's identity: the machine's name in the state folder
+    std::string NameOf(std::uint64_t device, std::uint64_t inode) const;
+};
+TargetLockFiles TargetLockFolder();
+
 // Opens the folder of `location`, making the missing levels of a folder below the runtime folder
 // or of the state folder for the user alone, and checks it through the open descriptor, so a folder
 // swapped after a first look is not used either. Closed when it is not a safe folder.

@@ -9,6 +9,7 @@ namespace swh {
 class UserTargetLocks : public TargetLocks {
 public:
     FileLock Lock(std::uint64_t device, std::uint64_t inode) const override;
+    std::unique_ptr<TargetLocks> ForOneRun() const override;
 };
 
 // The one the program uses.

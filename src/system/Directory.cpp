@@ -92,41 +92,39 @@ Result Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
     entries.clear();
     if (fd_ < 0)
         return Result::Failed(Step::Open, error_ != 0 ? error_ : EBADF);
-    // fdopendir takes over the descriptor it is given, so give it a copy.
-    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
+    // Read straight from the folder's own descriptor, from its beginning: a directory stream
+    // would cost a copy of the descriptor and four calls more for every folder.
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
         return Result::FromErrno(Step::List);
-    DIR* dir = ::fdopendir(copy);
-    if (dir == nullptr) {
-        const Result failed = Result::FromErrno(Step::List);
-        ::close(copy);
-        return failed;
-    }
-    ::rewinddir(dir);
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        EntryKind kind;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue; // gone since it was listed
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd_, buffer, sizeof buffer);
+        if (got == 0)
+            return {};
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Result::FromErrno(Step::List);
         }
-        kind = type == DT_DIR   ? EntryKind::Folder
-               : type == DT_LNK ? EntryKind::Link
-                                : EntryKind::Other;
-        entries.push_back(DirectoryEntry{name, kind});
-        errno = 0;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st {};
+                if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue; // gone since it was listed
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+            }
+            const EntryKind kind = type == DT_DIR   ? EntryKind::Folder
+                                   : type == DT_LNK ? EntryKind::Link
+                                                    : EntryKind::Other;
+            entries.push_back(DirectoryEntry{name, kind});
+        }
     }
-    const int why = errno;
-    ::closedir(dir);
-    if (why == 0)
-        return {};
-    return Result::Failed(Step::List, why);
 }
 
 namespace {

@@ -25,6 +25,16 @@ Result AppendingFile::Open(const std::string& hostPath) {
     return {};
 }
 
+Result AppendingFile::Create(const std::string& hostPath) {
+    Close();
+    // A file made here is a regular file: no look at what was opened is needed.
+    fd_ = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        return Result::FromErrno(Step::Create);
+    path_ = hostPath;
+    return {};
+}
+
 void AppendingFile::Close() {
     if (fd_ >= 0)
         ::close(fd_);

@@ -22,6 +22,9 @@ public:
 
     // Opens (creating it when missing) the file at `hostPath`, closing the one open before.
     Result Open(const std::string& hostPath);
+    // Creates the file at `hostPath` and opens it; fails with EEXIST where anything is there
+    // already (a link included), so that only a caller that made the file writes its beginning.
+    Result Create(const std::string& hostPath);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }

@@ -32,11 +32,11 @@ fail() {
     SWH_FAULT_FIRED="$E2E_TMP/fired" "$app/sorrelwickhaven" --run >"$E2E_TMP/run.out" 2>"$E2E_TMP/run.err" || status=$?
 }
 
-# The target's listing is the program's first; its third entry's read fails (after "." and an
-# entry, or two entries), so at least one name was listed and the rest was not.
+# The target's listing is the program's first; its second read fails, after the first gave its
+# names, so names were listed and the end of the folder was never seen.
 mkdir -p "$E2E_TMP/target"
 for f in 1 2 3 4 5 6; do echo "$f" >"$E2E_TMP/target/f$f"; done
-fail getdents64 3
+fail getdents64 2
 e2e_check "a listing cut short: the fault fired" test -e "$E2E_TMP/fired"
 e2e_check "a listing cut short: status 1" test $status -eq 1
 e2e_check "a listing cut short: said on standard error" grep -q "$E2E_TMP/target" "$E2E_TMP/run.err"
@@ -47,7 +47,7 @@ e2e_check "a listing cut short: named in the error log" grep -aq "$E2E_TMP/targe
 rm -rf "$E2E_TMP/target" "$E2E_TMP/fired" "$app/ErrorLog"
 mkdir -p "$E2E_TMP/target/sub"
 echo x >"$E2E_TMP/target/sub/x"
-fail getdents64 5 # the target's ".", "..", "sub" and its end, then the sub-folder's first
+fail getdents64 3 # the target's names and its end, then the sub-folder's first
 e2e_check "a sub-folder unread: the fault fired" test -e "$E2E_TMP/fired"
 e2e_check "a sub-folder unread: status 1" test $status -eq 1
 e2e_check "a sub-folder unread: it stays" test -e "$E2E_TMP/target/sub/x"

@@ -202,6 +202,10 @@ struct dirent* readdir(DIR* dir) {
 struct dirent64* readdir64(DIR* dir) {
     FAIL_OR("getdents64", readdir64, NULL, dir);
 }
+/* The cleaning lists its folders without a directory stream. */
+ssize_t getdents64(int fd, void* buffer, size_t length) {
+    FAIL_OR("getdents64", getdents64, -1, fd, buffer, length);
+}
 
 int fsync(int fd) {
     FAIL_OR("fsync", fsync, -1, fd);

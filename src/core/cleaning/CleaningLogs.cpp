@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* Rule = "====================================";
 
+// Lines are written in pieces of about this size while a large folder is walked.
+constexpr std::size_t GatheredBytes = 64 * 1024;
+
 // A file name may hold any byte but "/" and NUL. A CR or LF in it would start a forged line of the
 // log, so control bytes are written as "?", as characters that CP932 cannot hold already are.
 // Neither a control byte nor 0x7F is ever the second byte of a CP932 character.
@@ -65,28 +68,43 @@ void CleaningLogs::WriteLogHeaders(const std::string& folderPath) {
     const TDateTime now = Now();
     const std::string header = std::string(Rule) + "\r\nItemName : " + itemName_ +
                                "\r\nPath : " + folderPath + "\r\n" + Rule + "\r\n";
-    for (const Log* log : {&deleteLog_, &errorLog_}) {
-        // The logs name what was deleted: a new log folder is for the user alone, even beside a
-        // program that every user may read. One that is there keeps the mode its user gave it.
-        if (!FolderExists(log->Folder)) {
-            const Result made = CreateFolder(log->Folder, 0700);
-            if (!made && !FolderExists(log->Folder)) {
-                // A name taken by something that is not a folder is what stands in the way.
-                Failed(log->Folder,
-                       made.Error() == EEXIST ? Result::Failed(Step::Create, ENOTDIR) : made);
-                continue;
-            }
-        }
-        const std::optional<std::string> path = PathOf(*log, now);
-        if (!path || FileExists(*path))
-            continue;
-        AppendingFile file;
-        Result written = file.Open(*path);
-        if (written)
-            written = file.Append(header);
-        if (!written)
-            Failed(*path, written);
+    CreateWithHeader(deleteLog_, now, header);
+    CreateWithHeader(errorLog_, now, header);
+}
+
+bool CleaningLogs::MakeFolder(const Log& log) {
+    // The logs name what was deleted: a new log folder is for the user alone, even beside a
+    // program that every user may read. One that is there keeps the mode its user gave it.
+    const Result made = CreateFolder(log.Folder, 0700);
+    if (made || FolderExists(log.Folder))
+        return true;
+    // A name taken by something that is not a folder is what stands in the way.
+    Failed(log.Folder, made.Error() == EEXIST ? Result::Failed(Step::Create, ENOTDIR) : made);
+    return false;
+}
+
+void CleaningLogs::CreateWithHeader(Log& log, TDateTime now, const std::string& header) {
+    const std::optional<std::string> path = PathOf(log, now);
+    if (!path) {
+        MakeFolder(log);
+        return;
     }
+    // Made only where nothing is: a log that is there has its header already. The folder is
+    // looked at only when the file cannot be made, which is once in the life of the folder.
+    Result made = log.File.Create(*path);
+    if (!made && (made.Error() == ENOENT || made.Error() == ENOTDIR)) {
+        if (!MakeFolder(log))
+            return;
+        made = log.File.Create(*path);
+    }
+    if (!made) {
+        if (made.Error() != EEXIST)
+            Failed(*path, made);
+        return;
+    }
+    log.OpenedMinute = minute_;
+    if (const Result written = log.File.Append(header); !written)
+        Failed(*path, written);
 }
 
 void CleaningLogs::Failed(const std::string& hostPath, const Result& error) {
@@ -95,6 +113,27 @@ void CleaningLogs::Failed(const std::string& hostPath, const Result& error) {
         return;
     failureTold_ = true;
     onFailure_(hostPath, error);
+}
+
+CleaningLogs::~CleaningLogs() {
+    try {
+        Flush();
+    } catch (...) {
+        // Out of memory while telling a failed write: the outcome is all that can say it.
+    }
+}
+
+void CleaningLogs::Flush() {
+    Flush(deleteLog_);
+    Flush(errorLog_);
+}
+
+void CleaningLogs::Flush(Log& log) {
+    if (log.Gathered.empty())
+        return;
+    if (const Result written = log.File.Append(log.Gathered); !written)
+        Failed(log.File.Path(), written);
+    log.Gathered.clear();
 }
 
 void CleaningLogs::WriteDeleteLog(const std::string& entryName, bool isFile) {
@@ -115,6 +154,7 @@ void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile
     if (!log.File.IsOpen() || (log.Separate && log.OpenedMinute != minute_)) {
         const std::optional<std::string> path = PathOf(log, now);
         if (log.File.Path() != *path) {
+            Flush(log); // the lines of the minute before go into its own file
             if (const Result opened = log.File.Open(*path); !opened) {
                 Failed(*path, opened);
                 return;
@@ -122,12 +162,13 @@ void CleaningLogs::WriteLine(Log& log, const std::string& entryName, bool isFile
         }
         log.OpenedMinute = minute_;
     }
-    line_.assign(lineStamp_);
-    line_ += isFile ? "[File] " : "[DIR] ";
-    AppendLoggedName(line_, entryName);
-    line_ += "\r\n";
-    if (const Result written = log.File.Append(line_); !written)
-        Failed(log.File.Path(), written);
+    std::string& lines = log.Gathered;
+    lines += lineStamp_;
+    lines += isFile ? "[File] " : "[DIR] ";
+    AppendLoggedName(lines, entryName);
+    lines += "\r\n";
+    if (lines.size() >= GatheredBytes)
+        Flush(log);
 }
 
 } // namespace swh

@@ -4,6 +4,7 @@
 #include "core/cleaning/EngineTexts.h"
 #include "core/cleaning/RecordingTrash.h"
 #include "core/cleaning/SizeCap.h"
+#include "core/cleaning/TargetLocks.h"
 #include "core/cleaning/TrashJournal.h"
 #include "system/Clock.h"
 #include "system/ErrorText.h"
@@ -85,12 +86,16 @@ public:
         Failed(file, false, why);
     }
     void FileKept(const WalkEntry&, KeepReason) override { ++outcome_.FilesKept; }
+    // The walk is done with a folder when it says what became of it: the lines of the folder
+    // go to disk then, so a process killed outright loses no more than the folder it was in.
     void FolderRemoved(const WalkEntry& folder) override {
         logs_.WriteDeleteLog(folder.Name, false);
+        logs_.Flush();
         events_.EntryGone(item_, folder, true);
     }
     void FolderNotRemoved(const WalkEntry& folder, const Result& why) override {
         logs_.WriteErrorLog(folder.Name, false);
+        logs_.Flush();
         Failed(folder, true, why);
     }
     void FolderKept(const WalkEntry& folder, KeepReason why) override {
@@ -100,6 +105,7 @@ public:
             logs_.WriteErrorLog(folder.Name, false);
             Failed(folder, true, Result::Failed(Step::Check, EXDEV));
         }
+        logs_.Flush();
     }
     void TargetRefused(const std::string& folder) override {
         // One line naming the folder, so that the user can see why the item did nothing.
@@ -238,6 +244,12 @@ RunOutcome RunCleaning(const RunRequest& request, RunEvents& events) {
         runTrash = taken.Settings.Walk.Trash->ForOneRun();
         if (runTrash)
             taken.Settings.Walk.Trash = runTrash.get();
+    }
+    std::unique_ptr<TargetLocks> runLocks;
+    if (taken.Settings.Walk.Locks != nullptr) {
+        runLocks = taken.Settings.Walk.Locks->ForOneRun();
+        if (runLocks)
+            taken.Settings.Walk.Locks = runLocks.get();
     }
     RunRecord record{NewRunName(std::time(nullptr)),
                      TrashJournal(TrashJournal::PathIn(taken.Settings.DataFolder))};

@@ -7,6 +7,7 @@
 #include "system/FileLock.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace swh {
 
@@ -17,6 +18,9 @@ public:
     // Failed where no lock can be made (the cleaning then goes on unguarded, as the program does
     // where it cannot tell whether another instance runs).
     virtual FileLock Lock(std::uint64_t device, std::uint64_t inode) const = 0;
+    // The same locks for the targets of one run, with what they share looked up once; none when
+    // there is nothing to share.
+    virtual std::unique_ptr<TargetLocks> ForOneRun() const { return nullptr; }
 };
 
 } // namespace swh

@@ -72,5 +72,45 @@ TEST_F(CleaningLogsTest, FoldersAndLogsThatAreThereKeepTheModesTheirUserGave) {
     }
 }
 
+// The lines wait for the end of their folder, so a run writes a folder's lines at once; what is
+// written is always whole lines, and a split log's lines go into the file of their own minute.
+TEST_F(CleaningLogsTest, LinesReachTheDiskByFolderInWholeLinesAndInTheirMinutesFile) {
+    const std::string log = folder / "ClearLog/item.log";
+    const auto linesIn = [](const std::string& path) {
+        const std::string text = test::ReadWholeFile(path);
+        EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << "a line cut in two";
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("[File] "); at != std::string::npos;
+             at = text.find("[File] ", at + 1))
+            ++lines;
+        return lines;
+    };
+    {
+        CleaningLogs logs(LogSettings{}, folder.Path() + "/", "item");
+        logs.WriteLogHeaders("/target");
+        logs.WriteDeleteLog("a.txt", true);
+        EXPECT_EQ(linesIn(log), 0u);
+        logs.Flush();
+        EXPECT_EQ(linesIn(log), 1u);
+        // A folder of many files is written in pieces while it is walked.
+        for (int i = 0; i < 3000; ++i)
+            logs.WriteDeleteLog("file" + std::to_string(i) + ".dat", true);
+        EXPECT_GT(linesIn(log), 1000u);
+        EXPECT_LT(linesIn(log), 3001u);
+    }
+    EXPECT_EQ(linesIn(log), 3001u);
+
+    LogSettings split;
+    split.SepDeleteLog = true;
+    {
+        CleaningLogs logs(split, folder.Path() + "/", "split");
+        logs.WriteDeleteLog("first.txt", true);
+        SetClockForTesting(EncodeDateTime({2011, 8, 12, 9, 6, 0}));
+        logs.WriteDeleteLog("second.txt", true);
+        EXPECT_EQ(linesIn(folder / "ClearLog/split#20110812_0905.log"), 1u);
+    }
+    EXPECT_EQ(linesIn(folder / "ClearLog/split#20110812_0906.log"), 1u);
+}
+
 } // namespace
 } // namespace swh
