@@ -8,6 +8,7 @@
 #include "system/Clock.h"
 #include "system/Directory.h"
 #include "system/HostPath.h"
+#include "system/SizeLookAhead.h"
 
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ struct CleaningWalk::Frame {
 };
 
 namespace {
+
+// A folder with fewer files is done before a thread looking ahead would be of use.
+constexpr std::size_t FilesWorthLookingAhead = 64;
 
 // The host path of a target folder that may be walked at all: absolute, and nothing that a host
 // path cannot hold exactly (a NUL byte would cut it short, a replacement character would name
@@ -125,11 +129,17 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         observer_.TargetUnreachable(folder, listed);
         return;
     }
+    sizesDepth_ = NoLookAhead;
+    LookAheadAt(stack.back(), 0);
 
     while (!stack.empty() && !observer_.StopRequested()) {
         Frame& top = stack.back();
         if (top.Next == top.Entries.size()) {
             // The folder is done: close it, then remove it from the folder above.
+            if (sizesDepth_ == stack.size() - 1) {
+                sizes_->Stop();
+                sizesDepth_ = NoLookAhead;
+            }
             const Frame done = std::move(top);
             stack.pop_back();
             if (!stack.empty())
@@ -138,7 +148,10 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         }
         const DirectoryEntry& entry = top.Entries[top.Next++];
         if (entry.Kind != EntryKind::Folder) {
-            DeleteOneFile(top, entry, excluded);
+            std::optional<std::uint64_t> knownSize;
+            if (sizesDepth_ == stack.size() - 1)
+                knownSize = sizes_->SizeOf(top.Next - 1);
+            DeleteOneFile(top, entry, excluded, knownSize);
             continue;
         }
         // Each folder's path below the target is followed (one join a folder): the preview lists
@@ -182,6 +195,7 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
             frame.Unread = frame.Folder.ReadEntries(frame.Entries);
         if (frame.Unread) {
             stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
+            LookAheadAt(stack.back(), stack.size() - 1);
             continue;
         }
         // Not enterable (no permission, out of descriptors, swapped for a link): it can only
@@ -189,6 +203,9 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         frame.Folder = Directory();
         RemoveSubFolder(top, frame);
     }
+    if (sizes_)
+        sizes_->Stop();
+    sizesDepth_ = NoLookAhead;
 }
 
 bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
@@ -298,8 +315,29 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
     }
 }
 
+void CleaningWalk::LookAheadAt(const Frame& folder, std::size_t depth) {
+    // Only where nothing but the bytes freed needs a file's look: a rule decides by what the
+    // file is at the moment it is decided, and the preview and the trash look for themselves.
+    if (mode_ != WalkMode::Clean || trash_ || keepFiles_ || settings_.KeepChangedAfter.tv_sec != 0)
+        return;
+    std::size_t files = 0;
+    for (const DirectoryEntry& entry : folder.Entries)
+        files += entry.Kind != EntryKind::Folder;
+    if (files < FilesWorthLookingAhead)
+        return; // the folder above keeps its look-ahead, if it has one, until this one is done
+    std::vector<std::string> names;
+    names.reserve(folder.Entries.size());
+    for (const DirectoryEntry& entry : folder.Entries)
+        names.push_back(entry.Kind != EntryKind::Folder ? entry.HostName : std::string());
+    if (!sizes_)
+        sizes_ = std::make_unique<SizeLookAhead>();
+    sizes_->Start(folder.Folder.Descriptor(), std::move(names));
+    sizesDepth_ = depth;
+}
+
 void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
-                                 const ExclusionList& exclusions) {
+                                 const ExclusionList& exclusions,
+                                 std::optional<std::uint64_t> knownSize) {
     WalkEntry file{Cp932FromHostName(entry.HostName), {}, 0, {}};
     const bool guardsAge = settings_.KeepChangedAfter.tv_sec != 0;
     std::optional<EntryStatus> status;
@@ -335,9 +373,9 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
     }
     // The bytes a run frees are counted from what it removes (one look at each file that goes).
     if (mode_ == WalkMode::Clean) {
-        if (!status)
+        if (!status && !knownSize)
             status = folder.Folder.StatusOf(entry.HostName);
-        file.Size = status ? status->Size : 0;
+        file.Size = status ? status->Size : knownSize.value_or(0);
     }
     file.IntoTrash = trash_ != nullptr;
     const Result removed =

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@ namespace swh {
 class ChangeWatch;
 class Directory;
 class ProtectedPlaces;
+class SizeLookAhead;
 class TargetLocks;
 struct DirectoryEntry;
 class TrashAccess;
@@ -148,7 +150,12 @@ private:
     // Deletes the entry, or moves it into its trash; fails when it is still in the folder.
     Result Remove(const Frame& folder, const DirectoryEntry& entry,
                   const std::string& relativePath);
-    void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions);
+    // `knownSize`: the file's size as looked up ahead, when it was.
+    void DeleteOneFile(Frame& folder, const DirectoryEntry& entry, const ExclusionList& exclusions,
+                       std::optional<std::uint64_t> knownSize);
+    // Has the sizes of the files of the folder just listed, at depth `depth` of the walk, looked
+    // up ahead where only the bytes freed need them.
+    void LookAheadAt(const Frame& folder, std::size_t depth);
     void RemoveSubFolder(Frame& parent, const Frame& done);
     // Puts the sub-folder `child`, met as `hostName` in `parent`, into the trash whole when its
     // scan (or an earlier one of a folder above) found that nothing in it stays; true when it was
@@ -174,6 +181,11 @@ private:
     // Watches the folders of one moved whole while they are checked; one for the walk, as making
     // and closing one costs more than the check of a small folder.
     std::unique_ptr<ChangeWatch> watch_;
+    // Sizes looked up ahead for the folder at this depth of the walk; none looked up when it is
+    // NoLookAhead.
+    std::unique_ptr<SizeLookAhead> sizes_;
+    static constexpr std::size_t NoLookAhead = static_cast<std::size_t>(-1);
+    std::size_t sizesDepth_ = NoLookAhead;
 };
 
 } // namespace swh

@@ -275,6 +275,26 @@ TEST_F(CleanerWalk, EachFileGoneIsToldAndCountedButAKeptOne) {
     EXPECT_FALSE(lastRun.HasFailures());
 }
 
+// Large folders have their sizes looked up ahead on a thread of their own; a large folder met
+// halfway through another takes that look-ahead over, and the rest of the first counts alone.
+TEST_F(CleanerWalk, TheBytesOfLargeFoldersAreCountedWhoeverLooksAtTheFiles) {
+    std::uint64_t bytes = 0;
+    const auto fill = [&](const std::string& folderPath, int files) {
+        fs::create_directories(folderPath);
+        for (int i = 0; i < files; ++i) {
+            WriteWholeFile(folderPath + "/f" + std::to_string(i), std::string(i % 5, 'x'));
+            bytes += i % 5;
+        }
+    };
+    fill(target, 300);
+    fill(target + "/inner", 200);
+    fill(target + "/small", 3);
+    Clean("");
+    EXPECT_EQ(lastRun.FilesGone, 503u);
+    EXPECT_EQ(lastRun.BytesGone, bytes);
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
 TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
     const std::string outside = folder / "outside";
     Make({});
