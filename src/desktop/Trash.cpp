@@ -598,10 +598,15 @@ bool LiesInsideTrashGiven(const Directory& folder, const HomeTrashLookup& homeTr
 Directory TrashRecordsOfGiven(const Directory& folder, const HomeTrashLookup& homeTrash) {
     if (folder.Descriptor() < 0)
         return {};
-    Directory trash = folder.OpenParent();
+    // Asked of every target of every run: most folders' parents hold no "files", which one look
+    // says before the parent is opened.
     struct stat self {
     }, files{}, trashStat{};
-    if (!trash.IsOpen() || ::fstat(folder.Descriptor(), &self) != 0 ||
+    if (::fstatat(folder.Descriptor(), "../files", &files, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstat(folder.Descriptor(), &self) != 0 || !SameInode(self, files))
+        return {};
+    Directory trash = folder.OpenParent();
+    if (!trash.IsOpen() ||
         ::fstatat(trash.Descriptor(), "files", &files, AT_SYMLINK_NOFOLLOW) != 0 ||
         !SameInode(self, files) || ::fstat(trash.Descriptor(), &trashStat) != 0)
         return {};

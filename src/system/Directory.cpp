@@ -122,7 +122,7 @@ Result Directory::ReadEntries(std::vector<DirectoryEntry>& entries) const {
             const EntryKind kind = type == DT_DIR   ? EntryKind::Folder
                                    : type == DT_LNK ? EntryKind::Link
                                                     : EntryKind::Other;
-            entries.push_back(DirectoryEntry{name, kind});
+            entries.push_back(DirectoryEntry{name, kind, static_cast<std::uint64_t>(entry->d_ino)});
         }
     }
 }

@@ -24,6 +24,9 @@ enum class EntryKind {
 struct DirectoryEntry {
     std::string HostName; // the name exactly as the file system gave it
     EntryKind Kind;
+    // Its inode as the listing gave it: the same entry gives the same number from one listing to
+    // the next (it may differ from what a look at the entry says, on an overlay file system).
+    std::uint64_t ListedInode = 0;
 };
 
 // What the cleaning asks of an entry beyond its kind: its size, its times, who it is and whose.

@@ -40,6 +40,11 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
     FolderScan scan;
     std::vector<ScannedEntry> notes;
     const bool guardsAge = rules.KeepChangedAfter.tv_sec != 0;
+    // The check of a folder moved whole looks again only at what could change its verdict: a file
+    // named or written into it is a new name or a new inode in the listing itself, and a file
+    // rewritten in place matters only to the age guard. Each file's bytes were counted by the scan
+    // that chose the folder.
+    const bool looksAtFiles = rules.Watch == nullptr || guardsAge;
     const unsigned me = ::geteuid();
     // What another user owns may not be the user's to move: the walk decides each of those alone.
     const auto mine = [me](const EntryStatus& status) { return me == 0 || status.Owner == me; };
@@ -109,16 +114,19 @@ FolderScan ScanFolder(const Directory& folder, const std::string& hostName,
         const DirectoryEntry entry = top.Entries[top.Next++];
         const std::string path = Join(top.RelativePath, entry.HostName);
         if (entry.Kind != EntryKind::Folder) {
-            const std::optional<EntryStatus> status = top.Folder.StatusOf(entry.HostName);
+            std::optional<EntryStatus> status;
+            if (looksAtFiles)
+                status = top.Folder.StatusOf(entry.HostName);
             const bool goes =
-                status && mine(*status) &&
-                rules.Exclusions->MatchingPattern(Cp932FromHostName(entry.HostName)) == nullptr &&
-                !(guardsAge && IsChangedAfter(*status, rules.KeepChangedAfter) &&
-                  !IsTakenByCap(*status, rules.CapTakes));
+                (!looksAtFiles || (status && mine(*status) &&
+                                   !(guardsAge && IsChangedAfter(*status, rules.KeepChangedAfter) &&
+                                     !IsTakenByCap(*status, rules.CapTakes)))) &&
+                rules.Exclusions->MatchingPattern(Cp932FromHostName(entry.HostName)) == nullptr;
             if (!goes)
                 top.Whole = false;
-            notes.push_back({entry.HostName, path, false, status ? status->Inode : 0,
-                             status ? status->Size : 0});
+            // Both scans name a file by its listed inode, so that they compare alike.
+            notes.push_back(
+                {entry.HostName, path, false, entry.ListedInode, status ? status->Size : 0});
             continue;
         }
         Directory child = top.Folder.OpenChild(entry.HostName);

@@ -28,8 +28,8 @@ struct ScannedEntry {
     std::string HostName;
     std::string RelativePath; // host path below the target
     bool IsFolder = false;
-    std::uint64_t Inode = 0;
-    std::uint64_t Size = 0; // of a file
+    std::uint64_t Inode = 0; // of a file, as its folder's listing gave it
+    std::uint64_t Size = 0;  // of a file
 };
 
 // A folder everything in which goes: its tree in the order the walk reports it, each folder after
