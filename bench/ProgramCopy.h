@@ -2,7 +2,12 @@
 #pragma once
 // The program as a script runs it (`sorrelwickhaven --run LIST`), from a copy in a folder of the
 // bench's own: its data folder is the folder of its executable, so the setting.ini written there
-// is the one it reads, and its logs, run times and trash journal stay there.
+// is the one it reads, and its logs, run times and trash journal stay there. It is also given a
+// runtime folder there ($XDG_RUNTIME_DIR, as a desktop session has one) for its lock files: one a
+// target folder, which would otherwise pile up in the user's state folder, a new one for every
+// fresh tree of every round.
+#include "ProcessTiming.h"
+
 #include "core/list/ListFile.h"
 #include "core/list/ScheduleText.h"
 #include "core/list/SettingData.h"
@@ -13,7 +18,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace swh::bench {
@@ -37,7 +44,8 @@ inline ListItem IntervalItem(const std::string& name, const std::string& folder,
 class ProgramCopy {
 public:
     ProgramCopy(const std::string& program, const std::string& folder)
-        : Folder(folder), Executable(folder + "/sorrelwickhaven"), List(folder + "/bench.lst") {
+        : Folder(folder), Executable(folder + "/sorrelwickhaven"), List(folder + "/bench.lst"),
+          Runtime(folder + "/runtime") {
         namespace fs = std::filesystem;
         std::error_code error;
         fs::create_directories(folder, error);
@@ -47,6 +55,7 @@ public:
                          error.message().c_str());
             std::exit(1);
         }
+        ::mkdir(Runtime.c_str(), 0700);
     }
 
     void Write(const ClassSettingData& settings, const std::vector<ListItem>& items) const {
@@ -57,20 +66,29 @@ public:
     }
 
     std::vector<std::string> Run() const { return {Executable, "--run", List}; }
+    // How it is started: `more` are further variables for its environment.
+    ProcessOptions Options(std::vector<std::string> more = {}) const {
+        ProcessOptions options;
+        options.Environment = std::move(more);
+        options.Environment.push_back("XDG_RUNTIME_DIR=" + Runtime);
+        return options;
+    }
 
     // Everything that runs left beside the executable, its settings and its list (logs, run
-    // times, the trash journal), so that each round starts as the first did.
+    // times, the trash journal, lock files), so that each round starts as the first did.
     void Forget() const {
         namespace fs = std::filesystem;
         for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
             if (entry.path() != Executable && entry.path() != List &&
                 entry.path().filename() != "setting.ini")
                 fs::remove_all(entry.path());
+        ::mkdir(Runtime.c_str(), 0700);
     }
 
     const std::string Folder;
     const std::string Executable;
     const std::string List;
+    const std::string Runtime;
 };
 
 } // namespace swh::bench

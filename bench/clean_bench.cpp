@@ -60,11 +60,11 @@ void RunCase(const ProgramCopy& program, const std::string& base, const Case& c,
         ::sync(); // both trees on disk before either is timed
         ProcessFigures run, peer;
         if (round % 2 == 0) {
-            run = RunTimed(program.Run());
+            run = RunTimed(program.Run(), program.Options());
             peer = RunTimed(find);
         } else {
             peer = RunTimed(find);
-            run = RunTimed(program.Run());
+            run = RunTimed(program.Run(), program.Options());
         }
         for (const std::string& tree : {ours, theirs})
             if (!EmptiedTo(tree, depth, c.Folders)) {

@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
     const std::string home = base + "/home";
     const std::string trash = home + "/data/Trash";
     fs::create_directories(home + "/data");
-    ProcessOptions options;
-    options.Environment = {"HOME=" + home, "XDG_DATA_HOME=" + home + "/data"};
+    const ProcessOptions options =
+        program.Options({"HOME=" + home, "XDG_DATA_HOME=" + home + "/data"});
     swh::ClassSettingData settings;
     settings.MoveToTrash = 1;
     const auto forget = [&program] { program.Forget(); };
