@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Notes the first paint of a view that shows a given number of rows: a paint lays the view out
-// first when its layout is still pending, so once it has run the user sees the rows.
+// first when its layout is still pending, so once it has run the user sees the rows. A view whose
+// rows are all there before they are final (put in order once the work behind them ends) is given
+// `ready`, which must hold as well.
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QObject>
+#include <functional>
+#include <utility>
 
 namespace swh::bench {
 
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QAbstractItemView* view, int rows) : view_(view), rows_(rows) {
+    PaintWatch(QAbstractItemView* view, int rows, std::function<bool()> ready = {})
+        : view_(view), rows_(rows), ready_(std::move(ready)) {
         view_->viewport()->installEventFilter(this);
     }
     bool Painted = false;
@@ -18,7 +23,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == view_->viewport() && event->type() == QEvent::Paint &&
-            view_->model()->rowCount() == rows_)
+            view_->model()->rowCount() == rows_ && (!ready_ || ready_()))
             Painted = true;
         return false;
     }
@@ -26,6 +31,7 @@ protected:
 private:
     QAbstractItemView* view_;
     int rows_;
+    std::function<bool()> ready_;
 };
 
 } // namespace swh::bench

@@ -8,8 +8,8 @@
 // same ratio in processor time.
 //
 // Usage: folder_view_bench [--entries N] [--rounds R]
-// The locale is the first of $LC_ALL, ja_JP.UTF-8, en_US.UTF-8 and C.UTF-8 that is installed; it
-// is printed, since collation in one locale costs more than in another.
+// The locale is C.UTF-8 for both, set by the bench itself before anything reads it, since collation
+// in one locale costs more than in another: the figure is the one for the locale it prints.
 #include "gui/editor/FolderContentsModel.h"
 #include "gui/editor/ListEditorWindow.h"
 #include "gui/tray/TrayCleaner.h"
@@ -17,6 +17,7 @@
 
 #include "BenchSupport.h"
 #include "PaintWatch.h"
+#include "ProcessTiming.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,40 +25,23 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace swh::bench;
 
-std::string ChooseLocale() {
-    std::vector<std::string> candidates;
-    if (const char* all = std::getenv("LC_ALL"); all != nullptr && *all != '\0')
-        candidates.emplace_back(all);
-    for (const char* name : {"ja_JP.UTF-8", "en_US.UTF-8", "C.UTF-8"})
-        candidates.emplace_back(name);
-    for (const std::string& name : candidates)
-        if (std::setlocale(LC_ALL, name.c_str()) != nullptr)
-            return name;
-    return "C";
-}
+// Both the view and ls sort in this locale.
+constexpr const char* Locale = "C.UTF-8";
 
 // One in ten a folder; names of several shapes, so the collation has work to do.
 void BuildFolder(const std::string& root, int entries) {
@@ -83,17 +67,11 @@ void BuildFolder(const std::string& root, int entries) {
     }
 }
 
-// ls -A of the folder, its output thrown away; started directly, without a shell.
 struct Timing {
     double Wall = 0;    // seconds that pass
     double Cpu = 0;     // seconds of processor time spent, which a busy machine moves less
     double Stalled = 0; // the longest the GUI thread did not get round to its event loop
 };
-
-double CpuSeconds(const timeval& user, const timeval& system) {
-    return static_cast<double>(user.tv_sec + system.tv_sec) +
-           static_cast<double>(user.tv_usec + system.tv_usec) / 1e6;
-}
 
 double ProcessCpuSeconds() {
     timespec now{};
@@ -101,35 +79,12 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-Timing TimeLs(const std::string& root, const std::string& locale) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const std::string lcAll = "LC_ALL=" + locale;
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "LC_", 3) != 0 && std::strncmp(*e, "LANG", 4) != 0)
-            env.push_back(*e);
-    env.push_back(const_cast<char*>(lcAll.c_str()));
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-A"),
-                    const_cast<char*>(root.c_str()), nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, env.data()) != 0) {
-        std::fprintf(stderr, "ls could not be started\n");
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    const Timing timing{Seconds(start), CpuSeconds(usage.ru_utime, usage.ru_stime)};
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "ls failed\n");
-        std::exit(1);
-    }
-    return timing;
+// ls -A of the folder as a process, its output thrown away.
+Timing TimeLs(const std::string& root) {
+    ProcessOptions options;
+    options.Environment = {std::string("LC_ALL=") + Locale};
+    const ProcessFigures ls = RunTimed({"ls", "-A", root}, options);
+    return Timing{ls.Seconds, ls.CpuSeconds};
 }
 
 // The folder text typed in, until the view has been rebuilt, laid out and painted. A view that
@@ -181,12 +136,12 @@ double TimeRead(const QString& root) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First, before Qt or anything else reads the locale: the view's collation follows the
+    // process locale, as ls's does.
+    ::setenv("LC_ALL", Locale, 1);
     const int entries = std::max(1, Arg(argc, argv, "--entries", 10000));
     const int rounds = std::max(1, Arg(argc, argv, "--rounds", 51));
 
-    // The view's collation follows the process locale, as ls's does.
-    const std::string locale = ChooseLocale();
-    ::setenv("LC_ALL", locale.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const std::optional<std::string> folder = MakeBenchFolder();
@@ -207,8 +162,8 @@ int main(int argc, char** argv) {
     ::mkdir(empty.c_str(), 0755);
     const QString rootText = QString::fromStdString(root);
     TimeView(editor, rootText, entries);
-    TimeLs(root, locale);
-    TimeLs(empty, locale);
+    TimeLs(root);
+    TimeLs(empty);
 
     std::vector<double> views, lss, starts, ratios, wholeRatios, cpuRatios, reads, stalls;
     for (int round = 0; round < rounds; ++round) {
@@ -221,10 +176,10 @@ int main(int argc, char** argv) {
                 view = TimeView(editor, rootText, entries);
                 break;
             case 1:
-                ls = TimeLs(root, locale);
+                ls = TimeLs(root);
                 break;
             default:
-                start = TimeLs(empty, locale);
+                start = TimeLs(empty);
                 break;
             }
         views.push_back(view.Wall);
@@ -240,7 +195,7 @@ int main(int argc, char** argv) {
         reads.push_back(TimeRead(rootText));
     }
     std::printf("%d entries, locale %s, %d rounds, medians, ratios the median of per-round ones\n",
-                entries, locale.c_str(), rounds);
+                entries, Locale, rounds);
     std::printf("view %.1f ms (reading and ordering %.1f of them)  ls -A %.1f ms, of which "
                 "start-up (ls -A of an empty folder) %.1f ms\n",
                 1e3 * Median(views), 1e3 * Median(reads), 1e3 * Median(lss), 1e3 * Median(starts));

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The least that a resident Qt tray program can be: an application, an icon in the notification
-// area with a tip, and a menu of the program's own rows behind it, nothing else. rest_bench.sh runs
-// it beside the program under the same display, as the floor that any Qt tray program pays at rest.
+// area with a tip, a menu of the program's own rows behind it, and a timer that wakes it once a
+// second and does nothing, as the program's own tick wakes it to look for due items. rest_bench.sh
+// runs it beside the program under the same display, as the floor that any Qt tray program that
+// keeps time pays at rest.
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,5 +27,9 @@ int main(int argc, char** argv) {
     tray.setToolTip(QStringLiteral("minimal tray"));
     tray.setContextMenu(&menu);
     tray.show();
+
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(1000);
     return QApplication::exec();
 }
