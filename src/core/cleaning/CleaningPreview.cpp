@@ -83,8 +83,8 @@ void PreviewCollector::FileDeleted(const WalkEntry& file) {
          false,
          true,
          file.OverCap ? PreviewReason::OverSizeCap : PreviewReason{},
-         {},
          0,
+         {},
          file.Judged.tv_sec});
 }
 
@@ -94,12 +94,17 @@ void PreviewCollector::FileNotDeleted(const WalkEntry& file, const Result&) {
 }
 
 void PreviewCollector::FileKept(const WalkEntry& file, KeepReason why) {
-    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), file.Pattern, 0,
+    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), 0, file.Pattern,
          file.Judged.tv_sec});
 }
 
 void PreviewCollector::FolderRemoved(const WalkEntry& folder) {
-    Add({folder.RelativePath, folder.Size, true, true, {}, {}, folder.WholeEntries});
+    Add({folder.RelativePath,
+         folder.Size,
+         true,
+         true,
+         {},
+         static_cast<std::uint32_t>(folder.WholeEntries)});
 }
 
 void PreviewCollector::FolderNotRemoved(const WalkEntry& folder, const Result&) {

@@ -18,7 +18,7 @@ namespace swh {
 
 // Why an entry stays: the walk's reasons, a folder that cannot be read, which a run could only
 // remove if it were empty, and a target that is not there.
-enum class PreviewReason {
+enum class PreviewReason : std::uint8_t {
     Pattern,
     TooNew,
     SubFolderOption,
@@ -40,9 +40,11 @@ struct PreviewEntry {
     bool Goes = false; // a run now would delete (or remove) it
     // Why it stays, when it does; of one that goes, OverSizeCap or nothing to say.
     PreviewReason Reason{};
-    std::string Pattern; // the pattern that keeps it (CP932), for PreviewReason::Pattern
     // A folder that goes into the trash whole: its entries, itself included (Size their bytes).
-    std::uint64_t WholeEntries = 0;
+    // A folder of more than a scan takes is never whole. Beside the flags, so that an entry of a
+    // preview of a large tree takes no more room than it must.
+    std::uint32_t WholeEntries = 0;
+    std::string Pattern{}; // the pattern that keeps it (CP932), for PreviewReason::Pattern
     // Of a file: the time its age is judged by (seconds of the system clock).
     std::int64_t Judged = 0;
 };

@@ -111,6 +111,8 @@ void PreviewDialog::Preview(const swh::Item& item, const swh::CleaningSettings& 
     walk_ = std::thread([this, item, settings, collector = collector_.get()] {
         swh::PreviewItem(item, settings, *collector);
         walkEnded_.store(true);
+        // The last rows and the order are shown as the walk ends, not at the next refresh.
+        QMetaObject::invokeMethod(this, &PreviewDialog::ShowFound, Qt::QueuedConnection);
     });
     ShowFound();
     refresh_->start();

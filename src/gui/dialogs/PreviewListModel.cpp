@@ -26,17 +26,37 @@ void PreviewListModel::Append(std::vector<PreviewEntry> entries) {
     endInsertRows();
 }
 
+namespace {
+
+// Byte order of the host path, with "/" before every other byte: a folder comes first, then what
+// it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt").
+bool PathBefore(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    const auto [x, y] =
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
+    if (x == a.begin() + static_cast<std::ptrdiff_t>(common))
+        return a.size() < b.size();
+    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
+    return key(*x) < key(*y);
+}
+
+} // namespace
+
 void PreviewListModel::SortByPath() {
     beginResetModel();
-    // Byte order of the host path, with "/" before every other byte: a folder comes first, then
-    // what it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt").
-    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
-    std::stable_sort(
-        entries_.begin(), entries_.end(), [&key](const PreviewEntry& a, const PreviewEntry& b) {
-            return std::lexicographical_compare(a.RelativePath.begin(), a.RelativePath.end(),
-                                                b.RelativePath.begin(), b.RelativePath.end(),
-                                                [&key](char x, char y) { return key(x) < key(y); });
-        });
+    // The rows' places are sorted, not the rows, and the rows then moved once into a list of
+    // exactly their number: the list grown while the walk went on gives back its spare room.
+    std::vector<std::uint32_t> order(entries_.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return PathBefore(entries_[a].RelativePath, entries_[b].RelativePath);
+    });
+    std::vector<PreviewEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (const std::uint32_t i : order)
+        sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
     endResetModel();
 }
 
