@@ -2,6 +2,7 @@
 #include "core/cleaning/CleaningWalk.h"
 
 #include "core/cleaning/AgeGuard.h"
+#include "core/cleaning/FolderEmptier.h"
 #include "core/cleaning/TargetLocks.h"
 #include "core/cleaning/TrashAccess.h"
 #include "system/ChangeWatch.h"
@@ -33,6 +34,10 @@ namespace {
 
 // A folder with fewer files is done before a thread looking ahead would be of use.
 constexpr std::size_t FilesWorthLookingAhead = 64;
+// A folder sent ahead to be emptied has at least this many files that go, and at most the other,
+// so that a stop asked meanwhile waits for no more than a moment's deletions.
+constexpr std::size_t FilesWorthEmptyingAhead = 16;
+constexpr std::size_t MostFilesEmptiedAhead = 16384;
 
 // The host path of a target folder that may be walked at all: absolute, and nothing that a host
 // path cannot hold exactly (a NUL byte would cut it short, a replacement character would name
@@ -131,7 +136,24 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
     }
     sizesDepth_ = NoLookAhead;
     LookAheadAt(stack.back(), 0);
+    aheadDepth_ = NoLookAhead;
+    try {
+        Walk(stack, excluded);
+    } catch (...) {
+        // Out of memory mid-walk: what was deleted ahead is still said where it can be.
+        try {
+            FinishAhead();
+        } catch (...) {
+        }
+        throw;
+    }
+    FinishAhead();
+    if (sizes_)
+        sizes_->Stop();
+    sizesDepth_ = NoLookAhead;
+}
 
+void CleaningWalk::Walk(std::vector<Frame>& stack, const ExclusionList& excluded) {
     while (!stack.empty() && !observer_.StopRequested()) {
         Frame& top = stack.back();
         if (top.Next == top.Entries.size()) {
@@ -144,6 +166,11 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
             stack.pop_back();
             if (!stack.empty())
                 RemoveSubFolder(stack.back(), done);
+            continue;
+        }
+        if (aheadDepth_ == stack.size() - 1 && aheadIndex_ == top.Next) {
+            // Emptied ahead while the walk was in the folder before it.
+            TakeAhead(top, top.Entries[top.Next++]);
             continue;
         }
         const DirectoryEntry& entry = top.Entries[top.Next++];
@@ -195,7 +222,11 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
             frame.Unread = frame.Folder.ReadEntries(frame.Entries);
         if (frame.Unread) {
             stack.push_back(std::move(frame)); // `top` and `entry` are not used after this
-            LookAheadAt(stack.back(), stack.size() - 1);
+            // One thread more at most, on two cores as on one: a sibling emptied ahead, or else
+            // this folder's sizes looked up ahead.
+            SendSiblingAhead(stack[stack.size() - 2], stack.size() - 2, excluded);
+            if (aheadDepth_ == NoLookAhead)
+                LookAheadAt(stack.back(), stack.size() - 1);
             continue;
         }
         // Not enterable (no permission, out of descriptors, swapped for a link): it can only
@@ -203,9 +234,85 @@ void CleaningWalk::CleanFolder(const std::string& folder, const ExclusionList& e
         frame.Folder = Directory();
         RemoveSubFolder(top, frame);
     }
-    if (sizes_)
-        sizes_->Stop();
-    sizesDepth_ = NoLookAhead;
+}
+
+void CleaningWalk::SendSiblingAhead(Frame& parent, std::size_t depth,
+                                    const ExclusionList& exclusions) {
+    // Only where a file's fate is its name's, decided here and now as the walk would decide it:
+    // no age to judge at the moment of deletion, no trash, nothing to preview. Tests that act
+    // as a folder is entered keep the walk to itself.
+    if (mode_ != WalkMode::Clean || trash_ || keepFiles_ || settings_.NotDeleteSubFolder ||
+        settings_.KeepChangedAfter.tv_sec != 0 || HooksForTesting.BeforeEnteringSubFolder ||
+        aheadDepth_ != NoLookAhead)
+        return;
+    std::size_t index = parent.Next;
+    while (index < parent.Entries.size() && parent.Entries[index].Kind != EntryKind::Folder)
+        ++index;
+    if (index == parent.Entries.size())
+        return;
+    const DirectoryEntry& entry = parent.Entries[index];
+    auto job = std::make_unique<EmptyingJob>();
+    // What the walk checks before it enters a folder; a folder that fails a check is left to the
+    // walk, which says why when it comes to it.
+    job->Folder = parent.Folder.OpenChild(entry.HostName);
+    if (!job->Folder.IsOpen() || job->Folder.IsMountPointBelow(parent.Folder) ||
+        job->Folder.IsOnPseudoFileSystem() || !job->Folder.ReadEntries(job->Entries))
+        return;
+    job->Goes.resize(job->Entries.size());
+    std::size_t goes = 0;
+    for (std::size_t i = 0; i < job->Entries.size(); ++i) {
+        if (job->Entries[i].Kind == EntryKind::Folder)
+            return; // a tree: the walk's own
+        job->Goes[i] =
+            exclusions.MatchingPattern(Cp932FromHostName(job->Entries[i].HostName)) == nullptr;
+        goes += job->Goes[i];
+    }
+    if (goes < FilesWorthEmptyingAhead || goes > MostFilesEmptiedAhead)
+        return;
+    if (!emptier_)
+        emptier_ = std::make_unique<FolderEmptier>();
+    emptier_->Start(std::move(job));
+    aheadDepth_ = depth;
+    aheadIndex_ = index;
+    aheadPath_ = JoinRelative(parent.RelativePath, entry.HostName);
+}
+
+void CleaningWalk::TakeAhead(Frame& parent, const DirectoryEntry& entry) {
+    std::unique_ptr<EmptyingJob> job = emptier_->Finish(false);
+    aheadDepth_ = NoLookAhead;
+    Frame done{{}, {}, 0, entry.HostName, aheadPath_, false, false, false, {}};
+    ReportEmptied(*job, done);
+    done.Folder = std::move(job->Folder);
+    RemoveSubFolder(parent, done);
+}
+
+void CleaningWalk::FinishAhead() {
+    if (aheadDepth_ == NoLookAhead)
+        return;
+    aheadDepth_ = NoLookAhead;
+    std::unique_ptr<EmptyingJob> job = emptier_->Finish(true);
+    Frame folder{{}, {}, 0, {}, aheadPath_, false, false, false, {}};
+    ReportEmptied(*job, folder);
+}
+
+void CleaningWalk::ReportEmptied(EmptyingJob& job, Frame& folder) {
+    for (std::size_t i = 0; i < job.Done; ++i) {
+        const std::string& name = job.Entries[i].HostName;
+        WalkEntry file{Cp932FromHostName(name), {}, 0, {}};
+        if (!job.Goes[i]) {
+            job.Folder.GiveOwnerWrite(name);
+            observer_.FileKept(file, KeepReason::Pattern);
+            folder.Kept = true;
+        } else if (job.Results[i]) {
+            file.Size = job.Sizes[i];
+            observer_.FileDeleted(file);
+        } else {
+            job.Folder.GiveOwnerWrite(name);
+            file.RelativePath = JoinRelative(folder.RelativePath, name);
+            observer_.FileNotDeleted(file, job.Results[i]);
+            folder.Failed = true;
+        }
+    }
 }
 
 bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,

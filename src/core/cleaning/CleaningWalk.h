@@ -17,13 +17,16 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace swh {
 
 class ChangeWatch;
 class Directory;
+class FolderEmptier;
 class ProtectedPlaces;
 class SizeLookAhead;
+struct EmptyingJob;
 class TargetLocks;
 struct DirectoryEntry;
 class TrashAccess;
@@ -147,6 +150,8 @@ public:
 
 private:
     struct Frame;
+    // The walk proper, from the listed target at the bottom of `stack`.
+    void Walk(std::vector<Frame>& stack, const ExclusionList& excluded);
     // Deletes the entry, or moves it into its trash; fails when it is still in the folder.
     Result Remove(const Frame& folder, const DirectoryEntry& entry,
                   const std::string& relativePath);
@@ -156,6 +161,16 @@ private:
     // Has the sizes of the files of the folder just listed, at depth `depth` of the walk, looked
     // up ahead where only the bytes freed need them.
     void LookAheadAt(const Frame& folder, std::size_t depth);
+    // Has the next sub-folder of `parent` (at `depth`) after the one just entered emptied on a
+    // thread of its own, where it holds files alone that go or stay by their names.
+    void SendSiblingAhead(Frame& parent, std::size_t depth, const ExclusionList& exclusions);
+    // The walk has come to the folder sent ahead, `entry` of `parent`: reports what became of its
+    // files, in their order, then removes it.
+    void TakeAhead(Frame& parent, const DirectoryEntry& entry);
+    // Reports the entries of the job dealt with, as the walk reports a file's fate.
+    void ReportEmptied(EmptyingJob& job, Frame& folder);
+    // A walk that ends early still reports what was deleted ahead of it.
+    void FinishAhead();
     void RemoveSubFolder(Frame& parent, const Frame& done);
     // Puts the sub-folder `child`, met as `hostName` in `parent`, into the trash whole when its
     // scan (or an earlier one of a folder above) found that nothing in it stays; true when it was
@@ -186,6 +201,12 @@ private:
     std::unique_ptr<SizeLookAhead> sizes_;
     static constexpr std::size_t NoLookAhead = static_cast<std::size_t>(-1);
     std::size_t sizesDepth_ = NoLookAhead;
+    // The folder being emptied ahead: entry aheadIndex_ of the folder at depth aheadDepth_ (none
+    // while that is NoLookAhead), at aheadPath_ below the target.
+    std::unique_ptr<FolderEmptier> emptier_;
+    std::size_t aheadDepth_ = NoLookAhead;
+    std::size_t aheadIndex_ = 0;
+    std::string aheadPath_;
 };
 
 } // namespace swh

@@ -132,6 +132,9 @@ protected:
         if (!isFolder)
             told.push_back("gone|" + entry.Name);
     }
+    bool StopRequested() override {
+        return stopAfterTold >= 0 && told.size() >= static_cast<std::size_t>(stopAfterTold);
+    }
     void EntryFailed(const Item&, const EntryFailure& failure) override {
         if (!failure.IsFolder)
             told.push_back("failed|" + failure.Name);
@@ -160,6 +163,7 @@ protected:
     std::optional<test::ScopedEnv> dataHome;
     WalkHooks hooks;
     std::vector<std::string> told;
+    int stopAfterTold = -1; // a stop asked once this many files were told gone
     std::vector<std::string> failures;
     ItemOutcome lastRun;
     std::string target;
@@ -293,6 +297,60 @@ TEST_F(CleanerWalk, TheBytesOfLargeFoldersAreCountedWhoeverLooksAtTheFiles) {
     EXPECT_EQ(lastRun.FilesGone, 503u);
     EXPECT_EQ(lastRun.BytesGone, bytes);
     EXPECT_TRUE(fs::is_empty(target));
+}
+
+// Folders of files alone are emptied on a second thread while the walk is in the folder before;
+// what they held is told and logged as the walk would, and a stop meanwhile leaves no file gone
+// untold.
+TEST_F(CleanerWalk, FoldersEmptiedAheadAreToldAndLoggedWholeEvenWhenStopped) {
+    std::set<std::string> names;
+    std::uint64_t bytes = 0;
+    for (int folderIndex = 0; folderIndex < 6; ++folderIndex) {
+        const std::string sub = target + "/d" + std::to_string(folderIndex);
+        fs::create_directories(sub);
+        WriteWholeFile(sub + "/keep.txt", "k");
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "f" + std::to_string(folderIndex) + "_" + std::to_string(i);
+            WriteWholeFile(sub + "/" + name, std::string(i % 5, 'x'));
+            names.insert(name);
+            bytes += i % 5;
+        }
+    }
+    const auto onDisk = [this] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            if (entry.is_regular_file())
+                found.insert(entry.path().filename().string());
+        return found;
+    };
+    const auto toldGone = [this] {
+        std::set<std::string> gone;
+        for (const std::string& line : told)
+            if (line.starts_with("gone|"))
+                gone.insert(line.substr(5));
+        return gone;
+    };
+
+    stopAfterTold = 50;
+    Clean("keep.txt");
+    std::set<std::string> gone = toldGone();
+    EXPECT_GE(gone.size(), 50u);
+    EXPECT_LT(gone.size(), names.size());
+    for (const std::string& name : names)
+        EXPECT_NE(gone.count(name) == 1, onDisk().count(name) == 1) << name;
+    const std::string log = DeleteLog();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')),
+              4 /* the header */ + gone.size());
+
+    stopAfterTold = -1;
+    told.clear();
+    Clean("keep.txt");
+    gone.merge(toldGone());
+    EXPECT_EQ(gone, names);
+    EXPECT_EQ(onDisk(), std::set<std::string>{"keep.txt"});
+    for (int folderIndex = 0; folderIndex < 6; ++folderIndex)
+        EXPECT_TRUE(fs::exists(target + "/d" + std::to_string(folderIndex) + "/keep.txt"));
+    EXPECT_FALSE(lastRun.HasFailures());
 }
 
 TEST_F(CleanerWalk, LinksAreRemovedThemselvesAndNeverFollowed) {
