@@ -29,15 +29,37 @@ void PreviewListModel::Append(std::vector<PreviewEntry> entries) {
 namespace {
 
 // Byte order of the host path, with "/" before every other byte: a folder comes first, then what
-// it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt").
+// it holds, then the names that only begin like it ("b", "b/x.txt", "b.txt"). Bytes below "/"
+// move up by one to make room for it, which keeps their order.
+unsigned char OrderOf(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '/' ? 0 : byte < '/' ? static_cast<unsigned char>(byte + 1) : byte;
+}
+
 bool PathBefore(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    const auto [x, y] =
-        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
-    if (x == a.begin() + static_cast<std::ptrdiff_t>(common))
+    const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (x == a.end() || y == b.end())
         return a.size() < b.size();
-    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
-    return key(*x) < key(*y);
+    return OrderOf(*x) < OrderOf(*y);
+}
+
+// A row's place with the first sixteen bytes of its path in that order, so that most comparisons
+// of a sort touch these alone and not the rows' paths spread over the memory.
+struct SortKey {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    std::uint32_t Row = 0;
+};
+
+SortKey KeyOf(const std::string& path, std::uint32_t row) {
+    SortKey key;
+    key.Row = row;
+    for (std::size_t i = 0; i < 16; ++i) {
+        // Past the end as "/" itself, which no path ends with: a path comes before what it begins.
+        const std::uint64_t byte = i < path.size() ? OrderOf(path[i]) : 0;
+        (i < 8 ? key.High : key.Low) |= byte << (8 * (7 - i % 8));
+    }
+    return key;
 }
 
 } // namespace
@@ -46,16 +68,22 @@ void PreviewListModel::SortByPath() {
     beginResetModel();
     // The rows' places are sorted, not the rows, and the rows then moved once into a list of
     // exactly their number: the list grown while the walk went on gives back its spare room.
-    std::vector<std::uint32_t> order(entries_.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return PathBefore(entries_[a].RelativePath, entries_[b].RelativePath);
+    std::vector<SortKey> keys;
+    keys.reserve(entries_.size());
+    for (std::uint32_t row = 0; row < entries_.size(); ++row)
+        keys.push_back(KeyOf(entries_[row].RelativePath, row));
+    // No two rows have one path, so any order of the sort is the one order.
+    std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
+        if (a.High != b.High)
+            return a.High < b.High;
+        if (a.Low != b.Low)
+            return a.Low < b.Low;
+        return PathBefore(entries_[a.Row].RelativePath, entries_[b.Row].RelativePath);
     });
     std::vector<PreviewEntry> sorted;
     sorted.reserve(entries_.size());
-    for (const std::uint32_t i : order)
-        sorted.push_back(std::move(entries_[i]));
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(entries_[key.Row]));
     entries_ = std::move(sorted);
     endResetModel();
 }

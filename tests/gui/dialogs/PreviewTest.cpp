@@ -64,14 +64,19 @@ TEST_F(Preview, TheCurrentRowsTextsAsTheyStandAreWalkedAndNothingChanges) {
 TEST_F(Preview, WithoutARowTheEditorsFolderIsWalkedAndWithNeitherTheUserIsTold) {
     Start();
     const QString target = MakeFolder("t");
-    for (const char* name : {"c.txt", "b.txt", "b/y.txt", "a.txt", "b/x.txt"}) {
+    // Names longer than what a sort compares first are ordered alike.
+    for (const char* name :
+         {"c.txt", "b.txt", "b/y.txt", "a.txt", "b/x.txt", "a_long_folder_name/z",
+          "a_long_folder_name.txt", "a_long_folder_name/a"}) {
         fs::create_directories(fs::path(folder / "t/" + name).parent_path());
         test::WriteWholeFile(folder / "t/" + name, "x");
     }
     editor->EditFolderPath->setText(target);
     RunPreview([](PreviewDialog& p) {
         EXPECT_EQ(Column(*p.DeleteList, 0),
-                  (QStringList{"a.txt", "b/", "b/x.txt", "b/y.txt", "b.txt", "c.txt"}))
+                  (QStringList{"a.txt", "a_long_folder_name/", "a_long_folder_name/a",
+                               "a_long_folder_name/z", "a_long_folder_name.txt", "b/", "b/x.txt",
+                               "b/y.txt", "b.txt", "c.txt"}))
             << "in order of their paths, each folder before what it holds";
     });
 
