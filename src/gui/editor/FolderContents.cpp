@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace swh {
 namespace {
@@ -24,9 +25,10 @@ QString ShownName(const std::string& hostName, bool& exact) {
         exact = true;
         return QString::fromLatin1(hostName.data(), static_cast<qsizetype>(hostName.size()));
     }
-    const std::string cp932 = Cp932FromHostName(hostName);
-    QString shown = QStringFromCp932(cp932);
-    exact = HasCp932Form(hostName);
+    // One round trip gives both what is shown and whether it names the entry exactly.
+    const std::string back = Utf8FromCp932(Cp932FromHostName(hostName));
+    exact = back == hostName;
+    QString shown = QString::fromUtf8(back.data(), static_cast<qsizetype>(back.size()));
     for (QChar& c : shown) {
         if (c.category() == QChar::Other_Control) {
             c = QLatin1Char('?');
@@ -34,6 +36,25 @@ QString ShownName(const std::string& hostName, bool& exact) {
         }
     }
     return shown;
+}
+
+// The bytes of the captions ("[dir]" and the name for a folder) compared without making them.
+bool CaptionBytesBefore(const FolderListingEntry& a, const FolderListingEntry& b) {
+    if (a.IsFolder == b.IsFolder)
+        return a.HostName < b.HostName;
+    // "[dir]" and the folder's name against the file's name.
+    static constexpr std::string_view Mark = "[dir]";
+    const std::string_view folder = a.IsFolder ? a.HostName : b.HostName;
+    const std::string_view file = a.IsFolder ? b.HostName : a.HostName;
+    const std::string_view fileStart = file.substr(0, Mark.size());
+    bool folderFirst;
+    if (const int order = Mark.substr(0, fileStart.size()).compare(fileStart); order != 0)
+        folderFirst = order < 0;
+    else if (file.size() < Mark.size())
+        folderFirst = false; // the file's name is where "[dir]" begins
+    else
+        folderFirst = folder < file.substr(Mark.size());
+    return a.IsFolder == folderFirst;
 }
 
 } // namespace
@@ -44,41 +65,42 @@ std::vector<FolderContentsEntry> ReadFolderContents(const QString& folderText) {
     // A text the system cannot hold would be read as another path.
     if (!HasCp932Form(typed))
         return {};
-    const std::vector<FolderListingEntry> listed =
+    std::vector<FolderListingEntry> listed =
         ListFolderEntries(HostPathFromCp932(Cp932FromUtf8(typed)));
 
+    QCollator collator;
     std::vector<FolderContentsEntry> entries;
     entries.reserve(listed.size());
-    for (const FolderListingEntry& item : listed) {
+    const auto add = [&entries](const FolderListingEntry& item) {
         FolderContentsEntry entry;
         entry.IsFolder = item.IsFolder;
         entry.Name = ShownName(item.HostName, entry.Exact);
         entry.Caption = item.IsFolder ? FolderMark + entry.Name : entry.Name;
         entries.push_back(std::move(entry));
-    }
-
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    QCollator collator;
+    };
     if (collator.locale().language() == QLocale::C) {
         // In the C locale (a bare session's, a script's) the names are in the order of their
-        // bytes, as ls gives them there: no collation key is needed for that.
-        std::vector<std::string> keys;
-        keys.reserve(listed.size());
+        // bytes, as ls gives them there: the listing is put in that order as it is, and the
+        // entries made in it.
+        std::sort(listed.begin(), listed.end(),
+                  [](const FolderListingEntry& a, const FolderListingEntry& b) {
+                      return CaptionBytesBefore(a, b);
+                  });
         for (const FolderListingEntry& item : listed)
-            keys.push_back(item.IsFolder ? "[dir]" + item.HostName : item.HostName);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    } else {
-        // Each caption's collation key is made once; sorting then compares keys only.
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(entries.size());
-        for (const FolderContentsEntry& entry : entries)
-            keys.push_back(collator.sortKey(entry.Caption));
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return keys[a].compare(keys[b]) < 0;
-        });
+            add(item);
+        return entries;
     }
+    for (const FolderListingEntry& item : listed)
+        add(item);
+    // Each caption's collation key is made once; sorting then compares keys only.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const FolderContentsEntry& entry : entries)
+        keys.push_back(collator.sortKey(entry.Caption));
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
     std::vector<FolderContentsEntry> sorted;
     sorted.reserve(entries.size());
     for (std::size_t i : order)

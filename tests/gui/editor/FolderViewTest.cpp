@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The folder contents view below the item editor, on folders made by the test.
+#include "gui/editor/FolderContents.h"
 #include "gui/editor/FolderContentsModel.h"
 
 #include "support/EditorFixture.h"
@@ -110,6 +111,26 @@ TEST_F(FolderView, ListsEveryEntryWithItsKindInOrder) {
     DoubleClick(QString::fromUtf8("[dir]データ"));
     EXPECT_EQ(Folder(), root + QString::fromUtf8("/データ"));
     EXPECT_TRUE(Captions().isEmpty());
+}
+
+// In the C locale the captions are in the order of their bytes, as ls gives them there, "[dir]"
+// of a folder included; a file and a folder of one caption keep their kinds apart.
+TEST(FolderContentsOrder, InTheCLocaleCaptionsGoByTheirBytes) {
+    test::TempFolder folder;
+    for (const char* name : {"a", "b", "["})
+        fs::create_directory(folder / name);
+    for (const char* name : {"[dir]b", "[di", "Z", "a.txt"})
+        test::WriteWholeFile(folder / name, "x");
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const std::vector<FolderContentsEntry> entries =
+        ReadFolderContents(QString::fromStdString(folder.Path()));
+    QLocale::setDefault(before);
+    QStringList captions;
+    for (const FolderContentsEntry& entry : entries)
+        captions << entry.Caption + (entry.IsFolder ? "/" : "");
+    EXPECT_EQ(captions,
+              (QStringList{"Z", "[di", "[dir][/", "[dir]a/", "[dir]b", "[dir]b/", "a.txt"}));
 }
 
 TEST_F(FolderView, TextsThatNameNoFolderShowNothing) {
