@@ -5,6 +5,7 @@
 #include "system/PrivateFolder.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace swh {
 namespace {
@@ -51,7 +52,9 @@ TargetLockFiles TargetLockFolder() {
     const std::string state = StateFolder();
     if (state.empty())
         return {};
-    return {{state, {}, false}, "-" + MachineName()};
+    std::string suffix = "-";
+    suffix += MachineName();
+    return {{state, {}, false}, std::move(suffix)};
 }
 
 LockFileLocation TargetLockFile(std::uint64_t device, std::uint64_t inode) {
