@@ -126,9 +126,9 @@ int OpenOrMakeFolders(const std::string& path, Result& why) {
 // Counts what a purge's walk could not remove; it never stops on its own.
 class PurgeObserver : public WalkObserver {
 public:
-    void FileDeleted(const WalkEntry&) override {}
+    void FileDeleted(WalkEntry&&) override {}
     void FileNotDeleted(const WalkEntry&, const Result& why) override { Note(why); }
-    void FileKept(const WalkEntry&, KeepReason) override {
+    void FileKept(WalkEntry&&, KeepReason) override {
         Note(Result::Failed(Step::Remove, ENOTEMPTY));
     }
     void FolderRemoved(const WalkEntry&) override {}

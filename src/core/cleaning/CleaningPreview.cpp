@@ -77,8 +77,8 @@ void PreviewCollector::Flush() {
     pendingTotals_ = {};
 }
 
-void PreviewCollector::FileDeleted(const WalkEntry& file) {
-    Add({file.RelativePath,
+void PreviewCollector::FileDeleted(WalkEntry&& file) {
+    Add({std::move(file.RelativePath),
          file.Size,
          false,
          true,
@@ -93,9 +93,9 @@ void PreviewCollector::FileNotDeleted(const WalkEntry& file, const Result&) {
     Add({file.RelativePath, file.Size, false, false, PreviewReason::Unreadable, {}});
 }
 
-void PreviewCollector::FileKept(const WalkEntry& file, KeepReason why) {
-    Add({file.RelativePath, file.Size, false, false, ReasonOf(why), 0, file.Pattern,
-         file.Judged.tv_sec});
+void PreviewCollector::FileKept(WalkEntry&& file, KeepReason why) {
+    Add({std::move(file.RelativePath), file.Size, false, false, ReasonOf(why), 0,
+         std::move(file.Pattern), file.Judged.tv_sec});
 }
 
 void PreviewCollector::FolderRemoved(const WalkEntry& folder) {

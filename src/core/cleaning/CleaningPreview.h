@@ -72,9 +72,9 @@ public:
     // Hands what the walk found and has not handed yet to the taker (the walk's thread).
     void Flush();
 
-    void FileDeleted(const WalkEntry& file) override;
+    void FileDeleted(WalkEntry&& file) override;
     void FileNotDeleted(const WalkEntry& file, const Result& why) override;
-    void FileKept(const WalkEntry& file, KeepReason why) override;
+    void FileKept(WalkEntry&& file, KeepReason why) override;
     void FolderRemoved(const WalkEntry& folder) override;
     void FolderNotRemoved(const WalkEntry& folder, const Result& why) override;
     void FolderKept(const WalkEntry& folder, KeepReason why) override;

@@ -71,7 +71,7 @@ public:
     ItemObserver(const Item& item, CleaningLogs& logs, RunEvents& events, ItemOutcome& outcome)
         : item_(item), logs_(logs), events_(events), outcome_(outcome) {}
 
-    void FileDeleted(const WalkEntry& file) override {
+    void FileDeleted(WalkEntry&& file) override {
         logs_.WriteDeleteLog(file.Name, true);
         ++outcome_.FilesGone;
         if (file.IntoTrash)
@@ -85,7 +85,7 @@ public:
         logs_.WriteErrorLog(file.Name, true);
         Failed(file, false, why);
     }
-    void FileKept(const WalkEntry&, KeepReason) override { ++outcome_.FilesKept; }
+    void FileKept(WalkEntry&&, KeepReason) override { ++outcome_.FilesKept; }
     // The walk is done with a folder when it says what became of it: the lines of the folder
     // go to disk then, so a process killed outright loses no more than the folder it was in.
     void FolderRemoved(const WalkEntry& folder) override {

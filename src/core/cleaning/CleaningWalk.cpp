@@ -12,6 +12,7 @@
 #include "system/SizeLookAhead.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace swh {
@@ -48,8 +49,15 @@ std::optional<std::string> WalkableHostPath(const std::string& folder) {
     return ExactHostPathFromCp932(folder);
 }
 
+// Made to its size, which growing a string would round up: a preview keeps each file's path as a
+// row.
 std::string JoinRelative(const std::string& folder, const std::string& name) {
-    return folder.empty() ? name : folder + "/" + name;
+    if (folder.empty())
+        return name;
+    std::string path(folder.size() + 1 + name.size(), '/');
+    folder.copy(path.data(), folder.size());
+    name.copy(path.data() + folder.size() + 1, name.size());
+    return path;
 }
 
 } // namespace
@@ -301,11 +309,11 @@ void CleaningWalk::ReportEmptied(EmptyingJob& job, Frame& folder) {
         WalkEntry file{Cp932FromHostName(name), {}, 0, {}};
         if (!job.Goes[i]) {
             job.Folder.GiveOwnerWrite(name);
-            observer_.FileKept(file, KeepReason::Pattern);
+            observer_.FileKept(std::move(file), KeepReason::Pattern);
             folder.Kept = true;
         } else if (job.Results[i]) {
             file.Size = job.Sizes[i];
-            observer_.FileDeleted(file);
+            observer_.FileDeleted(std::move(file));
         } else {
             job.Folder.GiveOwnerWrite(name);
             file.RelativePath = JoinRelative(folder.RelativePath, name);
@@ -369,12 +377,12 @@ bool CleaningWalk::TrashWholeFolder(Frame& parent, const DirectoryEntry& entry,
     if (result.Outcome == TrashOutcome::Moved) {
         // Reported as the walk would report it file by file, for the logs and the balloons.
         for (const ScannedEntry& gone : whole->Entries) {
-            const WalkEntry reported{
+            WalkEntry reported{
                 Cp932FromHostName(gone.HostName), gone.RelativePath, gone.Size, {}, 0, true};
             if (gone.IsFolder)
                 observer_.FolderRemoved(reported);
             else
-                observer_.FileDeleted(reported);
+                observer_.FileDeleted(std::move(reported));
         }
         return true;
     }
@@ -474,7 +482,7 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         // after the decision instead of before it: a deleted file has no permission to give.
         if (mode_ == WalkMode::Clean)
             folder.Folder.GiveOwnerWrite(entry.HostName);
-        observer_.FileKept(file, *kept);
+        observer_.FileKept(std::move(file), *kept);
         folder.Kept = true;
         return;
     }
@@ -489,7 +497,7 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         mode_ == WalkMode::Preview ? Result() : Remove(folder, entry, file.RelativePath);
     if (removed) {
         ForgetTrashRecord(folder, entry.HostName);
-        observer_.FileDeleted(file);
+        observer_.FileDeleted(std::move(file));
         return;
     }
     folder.Folder.GiveOwnerWrite(entry.HostName);

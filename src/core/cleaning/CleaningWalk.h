@@ -108,11 +108,12 @@ struct WalkEntry {
 class WalkObserver {
 public:
     virtual ~WalkObserver() = default;
-    // A file gone: deleted, or into the trash when `file.IntoTrash`.
-    virtual void FileDeleted(const WalkEntry& file) = 0;
+    // A file gone: deleted, or into the trash when `file.IntoTrash`. The file's entry is the
+    // observer's to keep (a preview keeps its path as a row), as is that of a file kept.
+    virtual void FileDeleted(WalkEntry&& file) = 0;
     // A file that could not go, and why.
     virtual void FileNotDeleted(const WalkEntry& file, const Result& why) = 0;
-    virtual void FileKept(const WalkEntry& file, KeepReason why) = 0;
+    virtual void FileKept(WalkEntry&& file, KeepReason why) = 0;
     virtual void FolderRemoved(const WalkEntry& folder) = 0;
     // A folder that could not go, and why: the reason it could not be read, where it could not,
     // else why its removal failed (ENOTEMPTY: it still holds what could not go).

@@ -13,9 +13,9 @@ public:
     explicit StayingFiles(const std::function<bool()>& stopRequested)
         : stopRequested_(stopRequested) {}
 
-    void FileDeleted(const WalkEntry&) override {}
+    void FileDeleted(WalkEntry&&) override {}
     void FileNotDeleted(const WalkEntry& file, const Result&) override { Kept += file.Size; }
-    void FileKept(const WalkEntry& file, KeepReason why) override {
+    void FileKept(WalkEntry&& file, KeepReason why) override {
         Kept += file.Size;
         if (why == KeepReason::TooNew)
             Candidates.push_back({file.RelativePath, file.Inode, file.Judged, file.Size});

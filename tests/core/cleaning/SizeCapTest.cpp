@@ -145,9 +145,9 @@ TEST_F(SizeCapRun, AFileChangedSinceThePlanIsNotTheFilePlannedForAndStays) {
     walk.CapTakes = &plan.Takes;
     class Observer : public WalkObserver {
     public:
-        void FileDeleted(const WalkEntry&) override { ++gone; }
+        void FileDeleted(WalkEntry&&) override { ++gone; }
         void FileNotDeleted(const WalkEntry&, const Result&) override {}
-        void FileKept(const WalkEntry&, KeepReason) override {}
+        void FileKept(WalkEntry&&, KeepReason) override {}
         void FolderRemoved(const WalkEntry&) override {}
         void FolderNotRemoved(const WalkEntry&, const Result&) override {}
         void FolderKept(const WalkEntry&, KeepReason) override {}
