@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "system/SizeLookAhead.h"
 
+#include "system/OwnedFd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace swh {
 
 struct SizeLookAhead::Job {
-    int Folder = -1;
+    OwnedFd Folder;
     std::vector<std::string> Names;
     std::vector<std::uint64_t> Sizes;
     std::vector<unsigned char> Known;
     // How many names have been looked at: what lies below it is written and may be read.
     std::atomic<std::size_t> Done{0};
     std::atomic<bool> Cancelled{false};
-
-    ~Job() {
-        if (Folder >= 0)
-            ::close(Folder);
-    }
 };
 
 SizeLookAhead::~SizeLookAhead() {
@@ -38,8 +34,8 @@ void SizeLookAhead::Start(int folderFd, std::vector<std::string> names) {
     Stop();
     auto job = std::make_shared<Job>();
     // A copy of its own: the walk may close the folder while a look is still under way.
-    job->Folder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (job->Folder < 0)
+    job->Folder.Reset(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
+    if (job->Folder.Get() < 0)
         return; // no look-ahead: the caller looks at each file itself
     job->Sizes.resize(names.size());
     job->Known.resize(names.size());
@@ -83,8 +79,8 @@ void SizeLookAhead::Work() {
             if (job->Cancelled.load(std::memory_order_relaxed))
                 break;
             struct stat st {};
-            if (!job->Names[i].empty() &&
-                ::fstatat(job->Folder, job->Names[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!job->Names[i].empty() && ::fstatat(job->Folder.Get(), job->Names[i].c_str(), &st,
+                                                    AT_SYMLINK_NOFOLLOW) == 0) {
                 job->Sizes[i] = static_cast<std::uint64_t>(st.st_size);
                 job->Known[i] = 1;
             }

@@ -246,12 +246,10 @@ void CleaningWalk::Walk(std::vector<Frame>& stack, const ExclusionList& excluded
 
 void CleaningWalk::SendSiblingAhead(Frame& parent, std::size_t depth,
                                     const ExclusionList& exclusions) {
-    // Only where a file's fate is its name's, decided here and now as the walk would decide it:
-    // no age to judge at the moment of deletion, no trash, nothing to preview. Tests that act
-    // as a folder is entered keep the walk to itself.
-    if (mode_ != WalkMode::Clean || trash_ || keepFiles_ || settings_.NotDeleteSubFolder ||
-        settings_.KeepChangedAfter.tv_sec != 0 || HooksForTesting.BeforeEnteringSubFolder ||
-        aheadDepth_ != NoLookAhead)
+    // Decided here and now as the walk would decide it. Tests that act as a folder is entered
+    // keep the walk to itself.
+    if (!FilesGoByNameAlone() || settings_.NotDeleteSubFolder ||
+        HooksForTesting.BeforeEnteringSubFolder || aheadDepth_ != NoLookAhead)
         return;
     std::size_t index = parent.Next;
     while (index < parent.Entries.size() && parent.Entries[index].Kind != EntryKind::Folder)
@@ -308,17 +306,12 @@ void CleaningWalk::ReportEmptied(EmptyingJob& job, Frame& folder) {
         const std::string& name = job.Entries[i].HostName;
         WalkEntry file{Cp932FromHostName(name), {}, 0, {}};
         if (!job.Goes[i]) {
-            job.Folder.GiveOwnerWrite(name);
-            observer_.FileKept(std::move(file), KeepReason::Pattern);
-            folder.Kept = true;
+            FileStays(folder, job.Folder, name, std::move(file), KeepReason::Pattern);
         } else if (job.Results[i]) {
             file.Size = job.Sizes[i];
             observer_.FileDeleted(std::move(file));
         } else {
-            job.Folder.GiveOwnerWrite(name);
-            file.RelativePath = JoinRelative(folder.RelativePath, name);
-            observer_.FileNotDeleted(file, job.Results[i]);
-            folder.Failed = true;
+            FileCouldNotGo(folder, job.Folder, name, std::move(file), job.Results[i]);
         }
     }
 }
@@ -430,10 +423,16 @@ void CleaningWalk::RemoveSubFolder(Frame& parent, const Frame& done) {
     }
 }
 
+bool CleaningWalk::FilesGoByNameAlone() const {
+    // A run deleting for good with no age guard: then a file's look serves the bytes freed alone.
+    // A rule that decides by a file's times looks at it at the moment it decides, and the preview
+    // and the trash look for themselves.
+    return mode_ == WalkMode::Clean && !trash_ && !keepFiles_ &&
+           settings_.KeepChangedAfter.tv_sec == 0;
+}
+
 void CleaningWalk::LookAheadAt(const Frame& folder, std::size_t depth) {
-    // Only where nothing but the bytes freed needs a file's look: a rule decides by what the
-    // file is at the moment it is decided, and the preview and the trash look for themselves.
-    if (mode_ != WalkMode::Clean || trash_ || keepFiles_ || settings_.KeepChangedAfter.tv_sec != 0)
+    if (!FilesGoByNameAlone())
         return;
     std::size_t files = 0;
     for (const DirectoryEntry& entry : folder.Entries)
@@ -478,12 +477,7 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
             kept = KeepReason::TooNew;
     }
     if (kept) {
-        // Only a file that stays needs its write permission back, so the permission is given
-        // after the decision instead of before it: a deleted file has no permission to give.
-        if (mode_ == WalkMode::Clean)
-            folder.Folder.GiveOwnerWrite(entry.HostName);
-        observer_.FileKept(std::move(file), *kept);
-        folder.Kept = true;
+        FileStays(folder, folder.Folder, entry.HostName, std::move(file), *kept);
         return;
     }
     // The bytes a run frees are counted from what it removes (one look at each file that goes).
@@ -500,10 +494,25 @@ void CleaningWalk::DeleteOneFile(Frame& folder, const DirectoryEntry& entry,
         observer_.FileDeleted(std::move(file));
         return;
     }
-    folder.Folder.GiveOwnerWrite(entry.HostName);
+    FileCouldNotGo(folder, folder.Folder, entry.HostName, std::move(file), removed);
+}
+
+void CleaningWalk::FileStays(Frame& folder, const Directory& in, const std::string& hostName,
+                             WalkEntry&& file, KeepReason why) {
+    // Only a file that stays needs its write permission back, so the permission is given after
+    // the decision instead of before it: a deleted file has no permission to give.
+    if (mode_ == WalkMode::Clean)
+        in.GiveOwnerWrite(hostName);
+    observer_.FileKept(std::move(file), why);
+    folder.Kept = true;
+}
+
+void CleaningWalk::FileCouldNotGo(Frame& folder, const Directory& in, const std::string& hostName,
+                                  WalkEntry&& file, const Result& why) {
+    in.GiveOwnerWrite(hostName);
     if (file.RelativePath.empty())
-        file.RelativePath = JoinRelative(folder.RelativePath, entry.HostName);
-    observer_.FileNotDeleted(file, removed);
+        file.RelativePath = JoinRelative(folder.RelativePath, hostName);
+    observer_.FileNotDeleted(file, why);
     folder.Failed = true;
 }
 

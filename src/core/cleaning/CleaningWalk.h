@@ -173,6 +173,15 @@ private:
     // A walk that ends early still reports what was deleted ahead of it.
     void FinishAhead();
     void RemoveSubFolder(Frame& parent, const Frame& done);
+    // A file of `folder` (open as `in`) that stays, or that could not go, reported as such; the
+    // folder then stays too.
+    void FileStays(Frame& folder, const Directory& in, const std::string& hostName,
+                   WalkEntry&& file, KeepReason why);
+    void FileCouldNotGo(Frame& folder, const Directory& in, const std::string& hostName,
+                        WalkEntry&& file, const Result& why);
+    // Whether every file goes or stays by its name alone, so that threads may take a hand: a run
+    // deleting for good with no age guard.
+    bool FilesGoByNameAlone() const;
     // Puts the sub-folder `child`, met as `hostName` in `parent`, into the trash whole when its
     // scan (or an earlier one of a folder above) found that nothing in it stays; true when it was
     // (or, previewed, would be) dealt with so. Otherwise it is walked file by file, and

@@ -6,10 +6,11 @@
 namespace swh {
 
 FolderEmptier::~FolderEmptier() {
-    if (has_)
-        Finish(true);
+    // A job still under way ends at its next entry.
+    stop_.store(true, std::memory_order_relaxed);
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !waiting_; });
         ending_ = true;
     }
     changed_.notify_all();
@@ -27,7 +28,6 @@ void FolderEmptier::Start(std::unique_ptr<EmptyingJob> job) {
         job_ = std::move(job);
         waiting_ = true;
     }
-    has_ = true;
     if (!thread_.joinable())
         thread_ = std::thread([this] { Work(); });
     changed_.notify_all();
@@ -38,7 +38,6 @@ std::unique_ptr<EmptyingJob> FolderEmptier::Finish(bool stop) {
         stop_.store(true, std::memory_order_relaxed);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !waiting_; });
-    has_ = false;
     return std::move(job_);
 }
 

@@ -40,7 +40,6 @@ public:
 
     // Starts on the job; none may be under way.
     void Start(std::unique_ptr<EmptyingJob> job);
-    bool HasJob() const { return has_; }
     // Waits for the job and gives it back; with `stop`, the thread leaves it at the next entry.
     std::unique_ptr<EmptyingJob> Finish(bool stop);
 
@@ -53,7 +52,6 @@ private:
     bool waiting_ = false;             // started, not yet finished by the thread
     bool ending_ = false;
     std::atomic<bool> stop_{false};
-    bool has_ = false; // started and not yet given back (the caller's own view)
     std::thread thread_;
 };
 

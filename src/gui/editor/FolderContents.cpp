@@ -14,7 +14,8 @@
 namespace swh {
 namespace {
 
-const QString FolderMark = QStringLiteral("[dir]");
+// What a folder's caption begins with.
+constexpr std::string_view FolderMark = "[dir]";
 
 // A name as the system's text shows it: converted to CP932 and back, so a character without a
 // Shift-JIS form shows as "?", as in the logs; control characters too, so no name breaks a line.
@@ -43,17 +44,16 @@ bool CaptionBytesBefore(const FolderListingEntry& a, const FolderListingEntry& b
     if (a.IsFolder == b.IsFolder)
         return a.HostName < b.HostName;
     // "[dir]" and the folder's name against the file's name.
-    static constexpr std::string_view Mark = "[dir]";
     const std::string_view folder = a.IsFolder ? a.HostName : b.HostName;
     const std::string_view file = a.IsFolder ? b.HostName : a.HostName;
-    const std::string_view fileStart = file.substr(0, Mark.size());
+    const std::string_view fileStart = file.substr(0, FolderMark.size());
     bool folderFirst;
-    if (const int order = Mark.substr(0, fileStart.size()).compare(fileStart); order != 0)
+    if (const int order = FolderMark.substr(0, fileStart.size()).compare(fileStart); order != 0)
         folderFirst = order < 0;
-    else if (file.size() < Mark.size())
+    else if (file.size() < FolderMark.size())
         folderFirst = false; // the file's name is where "[dir]" begins
     else
-        folderFirst = folder < file.substr(Mark.size());
+        folderFirst = folder < file.substr(FolderMark.size());
     return a.IsFolder == folderFirst;
 }
 
@@ -75,7 +75,9 @@ std::vector<FolderContentsEntry> ReadFolderContents(const QString& folderText) {
         FolderContentsEntry entry;
         entry.IsFolder = item.IsFolder;
         entry.Name = ShownName(item.HostName, entry.Exact);
-        entry.Caption = item.IsFolder ? FolderMark + entry.Name : entry.Name;
+        entry.Caption = item.IsFolder
+                            ? QLatin1String(FolderMark.data(), FolderMark.size()) + entry.Name
+                            : entry.Name;
         entries.push_back(std::move(entry));
     };
     if (collator.locale().language() == QLocale::C) {
